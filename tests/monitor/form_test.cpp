@@ -1,0 +1,240 @@
+// The window's start-up restore from csv.cfg, Save Setting, Exit and the page change.
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "form_fixture.h"
+#include "monitor/chartlayer.h"
+#include "monitor/csvconfig.h"
+#include "monitor/folderlists.h"
+
+namespace monitor_test {
+namespace {
+
+using monitor::TCSVConfig;
+
+TCSVConfig StoredRecord() {
+  TCSVConfig c;
+  c.DriveIndex = 1;
+  c.WorkFolder.set("/nowhere/that/exists");
+  c.Host.set("logger.example.org");
+  c.UserID.set("u7");
+  c.Password.set("secret");
+  c.TLevel = 37;
+  c.ALevel = 33;
+  for (int k = 0; k < 8; ++k) {
+    c.Coarse[static_cast<std::size_t>(k)] = k + 1;
+    c.Fine[static_cast<std::size_t>(k)] = 0;
+    c.AName[static_cast<std::size_t>(k)].set("Tank " + std::to_string(k + 1));
+  }
+  c.Coarse[2] = 2;
+  c.Fine[2] = 500;
+  c.C1Name.set("Gas");
+  c.C2Name.set("Water");
+  c.T1Name.set("Boiler");
+  c.SetCopyFromDay(QDate(2020, 5, 17));
+  return c;
+}
+
+QString TabText(monitor::TForm1& f, QWidget* page) {
+  return f.PageControl1->tabText(f.PageControl1->indexOf(page));
+}
+
+TEST_F(FormTest, TheWindowHasItsPagesAndNamedControls) {
+  auto& f = Form();
+  EXPECT_EQ(f.windowTitle(), "FERN-LOG monitoring software for TK5063GM GPRS/FTP data-logger");
+  const QStringList captions{"From FTP to local PC file transfer", "CSV (Table and Chart)",
+                             "Temperature", "Counter 1", "Counter 2", "Analog 1", "Analog 2",
+                             "Analog 3", "Analog 4", "Analog 5", "Analog 6", "Analog 7",
+                             "Analog 8"};
+  ASSERT_EQ(f.PageControl1->count(), captions.size());
+  for (int i = 0; i < captions.size(); ++i) EXPECT_EQ(f.PageControl1->tabText(i), captions[i]);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(f.PageControl1->widget(5)->objectName(), "TabSheetA1");
+
+  // Names others find the controls by, each with a name a screen reader can say.
+  for (const char* name :
+       {"HostTxt", "PortTxt", "UserTxt", "PassTxt", "CheckBox1", "ProxyServer", "ProxyPort",
+        "ConnectBtn", "DisConnectBtn", "RefreshBtn", "cSTATUS", "Memo1", "sDirectory",
+        "FileListBoxFTPdir", "sFile", "FileListBoxFTP", "RemoteFiles1cnt", "LocalFiles1cnt",
+        "MakeDirFTP", "MkDirFTPbtn", "RenameDirFTPbtn", "DeleteAllFTPButtonEnable", "LocalFile",
+        "FileListBoxPC", "DirectoryListBoxPC", "DriveComboBox4", "MakeDirPC", "MkDirPC",
+        "CopySelected", "CopyAll", "MoveSelected", "MoveAll", "CopyFromDate",
+        "CopySelectedCancel", "CopyAllCancel", "MoveSelectedCancel", "MoveAllCancel",
+        "CopyFromDateCancel", "MonthCalendar1", "MonthCalendar2", "FromDateTime", "ExitBtn",
+        "StatusLine", "ExitButton", "DriveComboBox1", "DirectoryListBox1", "DirectoryListBox2",
+        "FileListBox1", "FileListBox8", "ScrollBar1", "ScrollBar2", "TLEVEL", "ALEVEL", "Xmode",
+        "DateTimePicker1", "DateTimePicker2", "RunButton", "StringGrid1", "Chart1", "Chart2",
+        "ChannelChartT1", "ChannelChartC1", "ChannelChartC2", "ChannelChartA8", "T1Name",
+        "C2Name", "A8Name", "ScrollBarA8", "ScrollBarA08", "MulA8", "Button1", "Button11",
+        "Button15", "Button22", "StatusBar1"}) {
+    const QWidget* w = f.findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+  }
+  for (const char* name : {"Print2", "Exit1", "SaveSetting1", "MenuItem1", "MenuItem2",
+                           "MenuItem3", "Delete1", "DeleteAll1", "Refresh1", "Delete2",
+                           "DeleteAll2", "Refresh2", "Delete3", "Refresh3", "Print1"})
+    EXPECT_NE(f.findChild<QAction*>(name), nullptr) << name;
+  EXPECT_EQ(f.PassTxt->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(f.PassTxt->text().size(), 10);
+  EXPECT_TRUE(f.CopyAllCancel->isHidden());
+  EXPECT_EQ(f.ScrollBar1->minimum(), -40);
+  EXPECT_EQ(f.ScrollBarA0[1]->maximum(), 999);
+  EXPECT_EQ(f.MonthCalendar1->minimumDate(), QDate(2018, 9, 1));
+}
+
+TEST_F(FormTest, StartupRestoresTheStoredRecord) {
+  ASSERT_TRUE(monitor::SaveCSVConfig(Path("csv.cfg"), StoredRecord()));
+  auto& f = Form();
+  f.OnCreate();
+
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(f.HostTxt->text(), "logger.example.org");
+  EXPECT_EQ(f.UserTxt->text(), "u7");
+  EXPECT_EQ(f.PassTxt->text(), "secret");
+  EXPECT_EQ(f.PortTxt->text(), "21");  // the port keeps its own text
+  EXPECT_EQ(f.ScrollBar1->value(), 37);
+  EXPECT_EQ(f.TLEVEL->text(), "37");
+  EXPECT_EQ(f.ALEVEL->text(), "33");
+  EXPECT_EQ(f.ALevelValue, 33);
+  EXPECT_EQ(f.ScrollBarA[3]->value(), 2);
+  EXPECT_EQ(f.ScrollBarA0[3]->value(), 500);
+  EXPECT_EQ(f.MulA[3]->text(), QLocale::system().toString(2.5, 'g', 15));
+  EXPECT_EQ(f.MulA[8]->text(), "8");
+  // Names go into the edits, the tab captions and the chart titles.
+  EXPECT_EQ(f.T1Name->text(), "Boiler");
+  EXPECT_EQ(TabText(f, f.TabSheetT1), "Boiler");
+  EXPECT_EQ(f.ChannelChartT1->TitleText(), "Boiler");
+  EXPECT_EQ(TabText(f, f.TabSheetC2), "Water");
+  EXPECT_EQ(f.ChannelChartA[5]->TitleText(), "Tank 5");
+  // The drive list shows the stored entry; the folder lists stay where the program started.
+  EXPECT_EQ(f.DriveComboBox1->currentIndex(), 1);
+  EXPECT_EQ(f.DirectoryListBox1->Directory(), root_);
+  EXPECT_EQ(f.MonthCalendar1->selectedDate(), QDate(2020, 5, 17));
+  EXPECT_EQ(f.FromDateTime->text().toStdString(), monitor::TForm1::DayText(QDate(2020, 5, 17)));
+  EXPECT_EQ(f.MonthCalendar2->selectedDate(), QDate::currentDate());
+  EXPECT_FALSE(f.MenuItem1->isVisible());
+  EXPECT_TRUE(f.CopyAllCancel->isHidden());
+  EXPECT_EQ(f.LocalFiles1cnt->text(), "0");
+}
+
+TEST_F(FormTest, StoredTLevelOutsideTheBarClampsTheBarButKeepsTheValue) {
+  struct Case {
+    int stored, bar;
+  } cases[] = {{-100, -40}, {250, 100}, {-40, -40}, {100, 100}};
+  for (const Case& c : cases) {
+    TCSVConfig rec = StoredRecord();
+    rec.TLevel = c.stored;
+    ASSERT_TRUE(monitor::SaveCSVConfig(Path("csv.cfg"), rec));
+    monitor::TForm1 f;
+    f.OnCreate();
+    EXPECT_EQ(f.ScrollBar1->value(), c.bar) << c.stored;
+    EXPECT_EQ(f.TLEVEL->text(), QString::number(c.bar)) << c.stored;
+    EXPECT_EQ(f.TLevelValue, c.stored);
+  }
+}
+
+TEST_F(FormTest, MissingSettingsFileWarnsAndKeepsTheWindowDefaults) {
+  auto& f = Form();
+  f.OnCreate();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "csv.cfg access error");
+  EXPECT_EQ(messages[0].icon, platform::Icon::Warning);
+  EXPECT_EQ(messages[0].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(f.UserTxt->text(), "5063");
+  EXPECT_EQ(f.PassTxt->text(), "KP7391MX-R");
+  EXPECT_EQ(f.AName[2]->text(), "Analog 2");
+  EXPECT_EQ(f.MulA[2]->text(), "1");
+  // No stored day: the calendar starts at its first day, so Copy from date takes all.
+  EXPECT_EQ(f.MonthCalendar1->selectedDate(), QDate(2018, 9, 1));
+}
+
+TEST_F(FormTest, ShortSettingsFileShowsTheErrorAndTheStartUpGoesOn) {
+  Write("csv.cfg", std::string(100, '\x01'));
+  auto& f = Form();
+  f.OnCreate();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+  EXPECT_EQ(f.HostTxt->text(), "ftp.example.com");
+  EXPECT_TRUE(f.CopyFromDateCancel->isHidden());
+}
+
+TEST_F(FormTest, TheStartUpRunsOnceWhenThePageControlIsEntered) {
+  auto& f = Form();
+  f.PageControl1Enter();
+  f.PageControl1Enter();
+  EXPECT_EQ(messages.size(), 1u);  // one read of the missing file
+  EXPECT_TRUE(f.Started());
+}
+
+TEST_F(FormTest, SaveSettingStoresTheWindowIntoTheCurrentFolder) {
+  ASSERT_TRUE(QDir(root_).mkdir("logs"));
+  auto& f = Form();
+  f.OnCreate();
+  messages.clear();
+  f.HostTxt->setText(QString(70, 'h'));
+  f.AName[1]->setText(QString(50, 'n'));
+  f.ScrollBar2->setValue(61);
+  f.ScrollBarA0[4]->setValue(7);
+  f.MonthCalendar1->setSelectedDate(QDate(2019, 1, 2));  // not what is stored
+  ASSERT_TRUE(f.DirectoryListBox1->SetDirectory(root_ + "/logs"));
+  f.SaveSetting1->trigger();
+  EXPECT_TRUE(messages.empty());
+
+  // Written where the current folder is now, holding that folder.
+  EXPECT_FALSE(Exists("csv.cfg"));
+  TCSVConfig back;
+  ASSERT_TRUE(monitor::ReadCSVConfig(Path("logs/csv.cfg"), back));
+  EXPECT_EQ(back.Host.get(), std::string(64, 'h'));
+  EXPECT_EQ(back.AName[0].get(), std::string(40, 'n'));
+  EXPECT_EQ(back.ALevel, 61);
+  EXPECT_EQ(back.Fine[3], 7);
+  EXPECT_EQ(back.Coarse[3], 1);
+  EXPECT_EQ(back.WorkFolder.get(), (root_ + "/logs").left(64).toStdString());
+  EXPECT_EQ(back.CopyFromDay(), QDate::currentDate());
+
+  // The next start in that folder restores the cut texts, and stays in its own folder.
+  monitor::TForm1 next;
+  next.OnCreate();
+  EXPECT_EQ(next.HostTxt->text(), QString(64, 'h'));
+  EXPECT_EQ(next.AName[1]->text(), QString(40, 'n'));
+  EXPECT_EQ(next.DirectoryListBox1->Directory(), root_ + "/logs");
+}
+
+TEST_F(FormTest, SaveSettingThatCannotWriteWarns) {
+  auto& f = Form();
+  ASSERT_TRUE(QDir(root_).mkdir("csv.cfg"));  // a folder in the file's place
+  f.SaveSetting1->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "csv.cfg access error");
+  EXPECT_EQ(messages[0].icon, platform::Icon::Warning);
+}
+
+TEST_F(FormTest, ExitAsksATransferToStopAndClosesTheWindow) {
+  auto& f = Form();
+  f.show();
+  f.ExitBtn->click();
+  EXPECT_TRUE(f.CancelRequested);
+  EXPECT_TRUE(f.ExitRequested);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FormTest, PageChangeRecoloursTheListsAndRereadsTheLocalFiles) {
+  auto& f = Form();
+  Write("a.csv", "x");
+  EXPECT_EQ(f.FileListBox1->count(), 0);
+  f.PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(f.FileListBox1->count(), 1);
+  EXPECT_EQ(f.FileListBoxPC->count(), 1);
+  EXPECT_EQ(f.HostTxt->palette().color(QPalette::Base), QColor(255, 255, 245));
+  EXPECT_EQ(f.FileListBox8->palette().color(QPalette::Base), QColor(255, 255, 241));
+}
+
+}  // namespace
+}  // namespace monitor_test
