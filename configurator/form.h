@@ -3,8 +3,10 @@
 // the device (direct framed lines, raw AT lines, or SMS through a GSM modem), the receiver,
 // the one-second tick and the settings file TK5063.cfg.
 //
-// Every widget carries its name as objectName, so tests and the page files find controls
-// with findChild<...>("Name"). Handlers are public and may be called directly.
+// Each page's controls are a struct of typed members (configurator/members/) that the window
+// inherits; each page file builds its page, binds its handlers and restores and stores its
+// settings through those members. Every widget also carries its name as objectName, for
+// tests and screen readers. Handlers are public and may be called directly.
 #include <QDateTime>
 #include <QMainWindow>
 #include <array>
@@ -13,6 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "configurator/members/abonents.h"
+#include "configurator/members/analog.h"
+#include "configurator/members/gprs.h"
+#include "configurator/members/iocontrol.h"
+#include "configurator/members/main.h"
+#include "configurator/members/other.h"
+#include "configurator/members/runtime.h"
+#include "configurator/members/schedule.h"
+#include "configurator/members/serial.h"
+#include "configurator/members/tempcounter.h"
+#include "configurator/members/texts.h"
+#include "configurator/pages.h"
+#include "configurator/replyparse.h"
 #include "configurator/setupconfig.h"
 
 class QAction;
@@ -29,6 +44,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class QFrame;
+class QScrollBar;
 
 namespace platform {
 class RadioGroup;
@@ -42,7 +58,18 @@ class TSerialPortDriver;
 
 namespace configurator {
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow,
+               public MainPageControls,
+               public AbonentsPageControls,
+               public TextPagesControls,
+               public AnalogPageControls,
+               public TempCounterPageControls,
+               public SchedulePageControls,
+               public IOControlPageControls,
+               public OtherPageControls,
+               public GprsPageControls,
+               public SerialPortPageControls,
+               public RunTimePageControls {
   Q_OBJECT
  public:
   // Builds the window and runs FormCreate.
@@ -58,10 +85,9 @@ class TForm1 : public QMainWindow {
   QAction* SaveSetting1 = nullptr;
 
   QTabWidget* PageControl1 = nullptr;
-  // Pages by index 0..12 (TabSheet1, TabSheet2, ..., bClearCT, ..., SRateSBar, TabSheet12, RunTime).
-  std::array<QWidget*, 13> Pages{};
-  QWidget* TabSheet1 = nullptr;   // "Main"
-  QWidget* TabSheet12 = nullptr;  // "Serial Port"
+  // The pages in the order of Page; PageOf(Page::Analog) is the "Analog" page.
+  std::array<QWidget*, kPageCount> Pages{};
+  QWidget* PageOf(Page p) const { return Pages[static_cast<std::size_t>(PageIndex(p))]; }
 
   QPlainTextEdit* MemoSMSinput = nullptr;  // received text
   QPlainTextEdit* MemoS = nullptr;         // sent command
@@ -75,57 +101,6 @@ class TForm1 : public QMainWindow {
 
   QTimer* Timer1 = nullptr;                     // 1000 ms, runs Timer1Timer
   serial::TSerialPortDriver* SerialPort1 = nullptr;
-
-  // ---- page "Serial Port" -----------------------------------------------------------
-  platform::RadioGroup* RadioGroupPort = nullptr;  // "Com1".."Com16"
-  platform::RadioGroup* RadioGroupRate = nullptr;  // "2400".."115200"
-  QCheckBox* ParityEven = nullptr;
-  QCheckBox* SkipCRLFcb = nullptr;
-  QSlider* TrackBar5 = nullptr;  // "Wait SMS Timeout (ms)", 0..99999
-  platform::Edit* Edit1 = nullptr;
-  QCheckBox* SaveSettingAfterExitCB = nullptr;
-
-  // ---- page "Main" ------------------------------------------------------------------
-  QCheckBox* SMSmode = nullptr;
-  QCheckBox* DeleteSMS = nullptr;  // hidden; only kept in the settings file
-  platform::Edit* TKnumber = nullptr;  // the device's phone number
-  platform::Edit* SMScommand = nullptr;
-  QPushButton* SendSMScommand = nullptr;
-  // readings and device clock
-  QPushButton* ReadState = nullptr;
-  QPushButton* ReadTH = nullptr;
-  QPushButton* ReadAnalog = nullptr;
-  QPushButton* ReadTemperature = nullptr;
-  QPushButton* TemperatureLevelBtn = nullptr;
-  QPushButton* ReadAlevelBtn = nullptr;
-  QPushButton* RestartModule = nullptr;
-  QPushButton* Version = nullptr;
-  QPushButton* GetDT = nullptr;
-  QPushButton* SetDT = nullptr;
-  platform::Edit* TimeZone = nullptr;
-  // modem information box and its cover
-  QLineEdit* Hersteller = nullptr;
-  QLineEdit* ModelIDCode = nullptr;
-  QLineEdit* DateTime = nullptr;
-  QPushButton* SyncModem = nullptr;
-  QFrame* Memo5 = nullptr;  // lies over the modem information in direct mode
-  // raw AT and band panels
-  QPushButton* ATcmdOpen = nullptr;
-  QPushButton* GSMbandOpen = nullptr;
-  QFrame* PanelAT = nullptr;
-  platform::Edit* ATcmd = nullptr;
-  QPushButton* SendAT = nullptr;
-  QPushButton* ctrlZbtn = nullptr;
-  QFrame* PanelBand = nullptr;
-  std::array<QPushButton*, 4> band{};  // band0..band3
-  QPushButton* SupportedBand = nullptr;
-  QPushButton* CurrentBand = nullptr;
-  QPushButton* Squality = nullptr;
-  // Main page reading buttons repeated on other pages, sharing their handlers
-  QPushButton* Button3 = nullptr;  // "Read Analog", Analog page
-  QPushButton* Button4 = nullptr;  // "Analog Level", Analog page
-  QPushButton* Button5 = nullptr;  // "Temperature", Temperature/Counter page
-  QPushButton* Button6 = nullptr;  // "Temp.Level", Temperature/Counter page
 
   // ---- start-up, ports, exit ---------------------------------------------------------
   void FormCreate();
@@ -259,32 +234,231 @@ class TForm1 : public QMainWindow {
   platform::MemoLines& InputMemo();
   platform::MemoLines& SentMemo();
 
-  // Finds a control of any page by its objectName; nullptr when that page is not built.
-  template <class W>
-  W* Control(const QString& name) const {
-    return findChild<W*>(name);
-  }
+  // ---- the pages: building, handlers, restore from and store into the settings record --
+  // Each page file defines its page's group. A Restore... takes its fields from the record
+  // into the controls (their handlers run where a value really changes); the start-up calls
+  // them in its order. A Store... puts the controls' values into the record for the save.
 
-  // ---- the settings pages' own members, one file each ------------------------------
-#include "configurator/members/abonents.h"
-#include "configurator/members/texts.h"
-#include "configurator/members/iocontrol.h"
-#include "configurator/members/analog.h"
-#include "configurator/members/tempcounter.h"
-#include "configurator/members/other.h"
-#include "configurator/members/gprs.h"
-#include "configurator/members/schedule.h"
-#include "configurator/members/variant.h"
+  // page_main.cpp
+  void BuildMainPage();
+  void RestoreMainNumber(const TSetupConfig& c);
+  void RestoreMainSmsMode(const TSetupConfig& c);
+  void StoreMainPage(TSetupConfig& c) const;
+
+  // page_serial.cpp
+  void BuildSerialPortPage();
+  // Speed, port (each real change reopens the port) and the SMS wait time-out.
+  void RestoreSerialPort(const TSetupConfig& c);
+  void RestoreParityEven(const TSetupConfig& c);
+  // The port driver's parity as the "Parity Even" box shows it.
+  void ApplyParity();
+  void RestoreSaveSettingAfterExit(const TSetupConfig& c);
+  void RestoreSkipCRLF(const TSetupConfig& c);
+  void StoreSerialPortPage(TSetupConfig& c) const;
+
+  // page_abonents.cpp
+  void BuildAbonentsPage();
+  void RestoreAbonentsNumbers(const TSetupConfig& c);
+  // The three mask texts into the edits, MaskStash and the grid; an empty mask becomes its
+  // default in the record too.
+  void RestoreNumberMasks(TSetupConfig& c);
+  void StoreAbonentsPage(TSetupConfig& c) const;
+  void SetNrClick();
+  void ClrNrClick();
+  void GetNrClick();
+  void ToPhoneBookClick();
+  void ReadPBClick();
+  void SetNfilter1Click();
+  // The number box of number b (1..4) for channel p of mask letter 'T', 'A' or 'D'
+  // (CheckBoxT11Click .. CheckBoxD412Click).
+  void CheckBoxNumberClick(char letter, int b, int p);
+  // The Disable box of channel p (CheckBoxT1disClick .. CheckBoxD12disClick).
+  void CheckBoxDisClick(char letter, int p);
+  // Bit operations on a digit value; bit 1, 2, 4 or 8 stands for alarm number 1..4.
+  void HEXfromCheckBox(std::uint8_t bit, std::uint8_t& digit);
+  void HEXfromUnCheckBox(std::uint8_t bit, std::uint8_t& digit);
+
+  // page_texts.cpp: "External SMS", "Int/Ext SMS", "IOname"
+  void BuildTextPages();
+  void RestoreTextPages(const TSetupConfig& c);
+  void StoreTextPages(TSetupConfig& c) const;
+  // TXTSMSb1Click..TXTSMSb97Click: slots 1..57 write or read a long text, 58..97 a state name.
+  void TXTSMSbClick(int n);
+  // iTXTSMSb1Click..iTXTSMSb57Click: a short text of "Int/Ext SMS".
+  void iTXTSMSbClick(int n);
+  void GetTextClick();
+  void iGetTextClick();
+  void nGetTextClick();
+
+  // page_analog.cpp
+  void BuildAnalogPage();
+  void RestoreAnalogModes(const TSetupConfig& c);
+  void RestoreAnalogCorrection(const TSetupConfig& c);
+  void RestoreAnalogDigits(const TSetupConfig& c);
+  void RestoreAnalogLevels(const TSetupConfig& c);
+  void StoreAnalogLevels(TSetupConfig& c) const;
+  void StoreAnalogPage(TSetupConfig& c) const;
+  void ScrollBarMinChange(int n);  // ScrollBarMin1Change .. ScrollBarMin8Change
+  void ScrollBarMaxChange(int n);  // ScrollBarMax1Change .. ScrollBarMax8Change
+  void LevelCmdClick(int n);       // Level1CmdClick .. Level8CmdClick
+  void WriteAMode1Click();
+  void MuxButtonClick(int n);  // Button11Click .. Button18Click
+  void Button37Click();
+  void Button38Click();
+  void RefLevelClick();
+
+  // page_tempcounter.cpp
+  void BuildTempCounterPage();
+  void RestoreTemperatureLevels(const TSetupConfig& c);
+  void StoreTemperatureLevels(TSetupConfig& c) const;
+  void TlevelCmdClick(int input);       // TlevelCmdClick, TlevelCmd2Click, TlevelCmd3Click
+  void ScrollBarTmaxChange(int input);  // ScrollBarT1maxChange .. ScrollBarT3maxChange
+  void ScrollBarTminChange(int input);  // ScrollBarT1minChange .. ScrollBarT3minChange
+  void COUNTERSClick();                 // also Button7
+  void Button8Click();
+  void ClearCounterClick(int counter);  // Button39Click .. Button41Click
+  void Button45Click();
+  void Button46Click();
+  void ReadRTClick();
+  void RTlevelSendClick();
+  void ScrollBarRTChange(int level);  // ScrollBarRT1Change, ScrollBarRT2Change
+  void ScrollBar1Change();
+  void SetRTsourceClick();
+  void Button2Click();
+
+  // page_runtime.cpp
+  void BuildRunTimePage();
+  void RunTimeWriteClick(int level, int mask);  // Button20Click .. Button35Click
+
+  // page_schedule.cpp
+  void BuildSchedulePage();
+  // ScheduleString from the record, decoded into the schedule controls.
+  void RestoreSchedule(const TSetupConfig& c);
+  void StoreSchedule(TSetupConfig& c) const;
+  void DecodeScheduleString();
+  void SMSShedClick();
+  // Also the click handler of RTsource and RTinputSource on the Temperature/Counter page.
+  void RadioGroup1Click();
+  void TrackBarChange(int n);  // TrackBar1Change .. TrackBar4Change
+  void CheckBoxSClick(int n);  // CheckBoxS1Click .. CheckBoxS4Click
+  void GetSheduleClick();
+  void SetSheduleClick();
+  void CheckBox2Click();
+  void CheckBox3Click();
+  void CheckBox4Click();
+  void Button36Click();
+  // Phone numbers 1..3 of the scheduled SMS as bits 1, 2, 4; not kept in the settings file.
+  std::uint8_t ScheduleNumberBits = 0;
+
+  // page_iocontrol.cpp
+  void BuildIOControlPage();
+  void RestoreIOControlBars(const TSetupConfig& c);
+  void RestoreDataLoggerPeriod(const TSetupConfig& c);
+  void StoreIOControlPage(TSetupConfig& c) const;
+  void SetPulseClick();
+  void SRateSBChange();
+  void PulseDsbChange(int n);  // PulseDsb1Change .. PulseDsb8Change
+  void SetOutClick(int n);     // SetOut1Click .. SetOut8Click
+  void ResetOutClick(int n);   // ResetOut1Click .. ResetOut8Click
+  void GetOutClick(int n);     // GetOut1Click .. GetOut8Click
+  void GetOutStateClick();
+  void SetOutBinClick();
+  void GetInpClick(int n);  // GetInp1Click .. GetInp12Click
+  void GetAllInputClick();
+  void LFilterSBChange();
+  void Button42Click();
+  void Button43Click();
+  void Button44Click();
+
+  // page_other.cpp (with the filter handlers of the twins on the input pages)
+  void BuildOtherPage();
+  void RestoreFilters(const TSetupConfig& c);
+  // OptionString from the record, padded; the record field takes the same value.
+  void RestoreOptionString(TSetupConfig& c);
+  void StoreOtherPage(TSetupConfig& c) const;
+  void SetTimeoutFilterClick();
+  void SetTtimeoutFilterClick();
+  void SetTimeoutAnalogFilterClick();
+  void SetDtimeoutFilterClick();
+  void TTimeout1SBChange();
+  void TTimeout1SBtChange();
+  void ATimeout1SBChange();
+  void ATimeout1SBaChange();
+  void DFilterSBChange();
+  void DFilterSBdChange();
+  void oCheckBoxClick(int n);  // oCheckBox3Click .. oCheckBox15Click
+  void MinusMarkChange();
+  void PlusMarkChange();
+  void SetOtherClick();
+  void GetOtherClick();
+  void Button1Click();
+  void RestartEnableClick();
+
+  // page_gprs.cpp
+  void BuildGprsPage();
+  // The file parameters: both sampling-rate bars and both period bars with their edits.
+  void RestoreFileParameters(const TSetupConfig& c);
+  void RestoreGprsTexts(const TSetupConfig& c);
+  void StoreGprsPage(TSetupConfig& c) const;
+  void APNbtnClick();
+  void UIDbtnClick();
+  void PWbtnClick();
+  void IPbtnClick();
+  void FTPHostNamebtnClick();
+  void UNbtnClick();
+  void FPWbtnClick();
+  void DirNameBtnClick();
+  void HTTPhostBtnClick();
+  void ReadGPRS1Click();
+  // "SRATE" + digit of SRateSB and "DLPER" + digit of DLoggerTmSB (IO control page). These are
+  // the handlers of this page's Button9/Button10 and of the IO control page's bSRate/bDLperiod.
+  void bSRateClick();
+  void bDLperiodClick();
+  // Mirrors: eSRateSB -> SRateSB, eDLoggerTmSB -> DLoggerTmSB and DLoggerTmSB -> eDLoggerTmSB.
+  void eSRateSBChange();
+  void eDLoggerTmSBChange();
+  void DLoggerTmSBChange();
+  void MaxErrorSB();
+  void MaxErrorClick();
+  // One text setting of the common form: read word, write word, edit.
+  void GprsTextClick(const char* readWord, const char* writeWord, platform::Edit* edit);
+
+  // page_variant.cpp: the model variant switch.
+  // The variant the window is adapted to (mirror of the settings record's flag).
+  bool RunTimeVariant = false;
+  // Adapts the window to the standard (false) or the run-time variant (true).
+  void ApplyModelVariant(bool runTime);
+  // OnClick of the (invisible) menu item TKM506GM1: toggles the variant and applies it.
+  void TKM506GM1Click();
+  void RestoreVariantMark(const TSetupConfig& c);
+  void RestoreVariant(const TSetupConfig& c);
+  void StoreVariant(TSetupConfig& c) const;
+  void BindVariantMenu();
+
+  // The edit a page parse of a device reply writes into.
+  platform::Edit* ReplyEdit(const TEditValue& v) const;
 
  private:
+  // Helpers of the Abonents page's grid.
+  // Mask edit, full length and offset in MaskStash of a mask letter; nullptr for another letter.
+  platform::Edit* MaskEdit(char letter, int* length, int* stashOffset) const;
+  QCheckBox* DisableBox(char letter, int p) const;
+  QCheckBox* NumberBox(char letter, int b, int p) const;
+  // The digit that the number boxes of channel p show.
+  char BoxesDigit(char letter, int p) const;
+  // A mask text shorter than its full length (only a damaged settings file gives one) is
+  // completed from the rows' boxes, so that a box never works beyond the end of its text.
+  std::string FullMask(char letter) const;
+  void EnsureStash();
+  void BindAbonentsHandlers();
+  void BindMainHandlers();
+
   void BuildWindow();
   void BuildMenus();
   void BuildBottomArea(QWidget* central);
-  void BuildMainPage(QWidget* page);
-  void BuildSerialPortPage(QWidget* page);
   void BindHandlers();
 
-  // Start-up steps (startup.cpp); the numbers are those of the start-up sequence.
+  // The start-up (startup.cpp).
   void RunStartupSteps();
   // Direct-mode page parse of the tick (receiver.cpp).
   void ParseReplyForPage(int page, const std::string& s);
