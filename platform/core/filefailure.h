@@ -1,0 +1,37 @@
+#pragma once
+// Why a settings file could not be read or written, told in one line that names the path and
+// says what the user can do about it.
+#include <string>
+
+namespace platform {
+
+struct FileFailure {
+  enum class Where {
+    File,     // the file itself refused (no access, a folder in its place, a read-only disk)
+    Folder,   // its folder takes no new file (or does not exist)
+    Private,  // the file could not be made readable by its owner alone
+  };
+  Where where = Where::File;
+  std::string path;  // the full path of the file, or of its folder
+  int error = 0;     // the system's error number; 0 when none is known
+};
+
+// The full path of a file name as the program uses it (a bare name is in the current folder).
+std::string FullPath(const std::string& name);
+
+// The file's failure at opening it as `name` was opened, with its full path. `error` is the
+// error number of the open; a file that is no regular file gives EISDIR or ENODEV.
+FileFailure FailureOfFile(const std::string& name, int error);
+
+// Where a missing file could not be created: its folder and why, or nothing (error 0) when
+// the folder takes new files.
+FileFailure FolderFailure(const std::string& name);
+
+// One line (no line break) naming the path, the reason in plain words and the remedy.
+std::string FileFailureLine(const FileFailure& failure);
+
+// What a settings file's access error at start adds: nothing for a first start (no file, in
+// a folder that takes new files), else the line of the file's or its folder's failure.
+std::string StartFailureLine(const std::string& name, const FileFailure& failure);
+
+}  // namespace platform
