@@ -2,10 +2,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStorageInfo>
 #include <QStyle>
 #include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "monitor/core/ftpparse.h"
 #include "platform/core/cp1252.h"
@@ -14,18 +20,18 @@ namespace monitor {
 
 // The bytes go with an item only where its text does not give them back as Windows-1252
 // (UTF-8 names): a listing of plain names costs no more than its texts.
-void KeepRemoteBytes(QListWidgetItem* item, const std::string& bytes) {
+void KeepNameBytes(QListWidgetItem* item, const std::string& bytes) {
   if (platform::ToCp1252(item->text()) != bytes)
     item->setData(Qt::UserRole, QByteArray::fromStdString(bytes));
 }
 
-QListWidgetItem* NewRemoteItem(const std::string& bytes) {
+QListWidgetItem* NewNameItem(const std::string& bytes) {
   auto* item = new QListWidgetItem(ReadableName(bytes));
-  KeepRemoteBytes(item, bytes);
+  KeepNameBytes(item, bytes);
   return item;
 }
 
-std::string RemoteName(const QListWidgetItem* item) {
+std::string NameBytes(const QListWidgetItem* item) {
   const QVariant bytes = item->data(Qt::UserRole);
   return bytes.isValid() ? bytes.toByteArray().toStdString() : platform::ToCp1252(item->text());
 }
@@ -47,15 +53,81 @@ std::string RemoteName(const QLineEdit* edit) {
   return platform::ToCp1252(edit->text());
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + '/' + name;
+}
+
 namespace {
-// Name order of the lists: letters without regard to case, ties broken by the exact text
-// so the order is the same on every read.
+// Name order of the lists: letters without regard to case, ties broken by the exact text,
+// then by the bytes, so the order is the same on every read.
 bool NameLess(const QString& a, const QString& b) {
   const int c = QString::compare(a, b, Qt::CaseInsensitive);
   return c != 0 ? c < 0 : a < b;
 }
 
+struct Shown {
+  std::string bytes;
+  QString text;
+};
+
+bool ShownLess(const Shown& a, const Shown& b) {
+  if (a.text != b.text) return NameLess(a.text, b.text);
+  return a.bytes < b.bytes;
+}
+
 QString Clean(const QString& folder) { return QDir::cleanPath(QDir(folder).absolutePath()); }
+
+// The process's current folder as the bytes the kernel gives.
+std::string CurrentFolder() {
+  std::vector<char> buf(4096);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE || buf.size() > (1u << 20)) return "/";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+// An absolute path without "." and ".." steps and repeated separators, on the bytes.
+std::string CleanFolder(const std::string& path) {
+  const std::string full =
+      !path.empty() && path.front() == '/' ? path : JoinPath(CurrentFolder(), path);
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at <= full.size()) {
+    std::size_t end = full.find('/', at);
+    if (end == std::string::npos) end = full.size();
+    const std::string part = full.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string out;
+  for (const std::string& p : parts) out += '/' + p;
+  return out.empty() ? "/" : out;
+}
+
+// The entries of a folder that are folders (or files), following links, without the
+// hidden ones (a leading '.'), read as bytes, in the lists' order.
+std::vector<Shown> ReadFolder(const std::string& folder, bool folders) {
+  std::vector<Shown> out;
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return out;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.empty() || name.front() == '.') continue;
+    struct stat st {};
+    if (::stat(JoinPath(folder, name).c_str(), &st) != 0) continue;
+    if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) continue;
+    out.push_back({name, ReadableName(name)});
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end(), ShownLess);
+  return out;
+}
 }  // namespace
 
 // ---- DriveComboBox --------------------------------------------------------------------
@@ -114,25 +186,33 @@ void DriveComboBox::ShowIndex(int index) {
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  dir_ = Clean(QDir::currentPath());
+  dir_ = CleanFolder(CurrentFolder());
   Fill();
   connect(this, &QListWidget::itemActivated, this, &DirectoryListBox::Enter);
 }
 
+QString DirectoryListBox::Directory() const { return ReadableName(dir_); }
+
 void DirectoryListBox::SetFileList(FileListBox* list) {
   files_ = list;
-  if (files_) files_->SetDirectory(dir_);
+  if (files_) files_->SetFolder(dir_);
 }
 
 bool DirectoryListBox::SetDirectory(const QString& folder) {
-  const QString f = Clean(folder);
+  return SetFolder(QFile::encodeName(folder).toStdString());
+}
+
+bool DirectoryListBox::SetFolder(const std::string& folder) {
+  const std::string f = CleanFolder(folder);
   if (f == dir_) return true;
-  const QFileInfo info(f);
-  if (!info.isDir() || !info.isExecutable() || !QDir::setCurrent(f)) return false;
+  struct stat st {};
+  if (::stat(f.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(f.c_str(), X_OK) != 0 ||
+      ::chdir(f.c_str()) != 0)
+    return false;
   dir_ = f;
   Fill();
-  if (files_) files_->SetDirectory(dir_);
-  if (drive_) drive_->ShowIndex(drive_->RootIndexOf(dir_));
+  if (files_) files_->SetFolder(dir_);
+  if (drive_) drive_->ShowIndex(drive_->RootIndexOf(Directory()));
   emit Change();
   return true;
 }
@@ -144,37 +224,39 @@ void DirectoryListBox::Fill() {
   const QStyle* style = QApplication::style();
   const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
-  // The path from the root down, one level of indent per folder.
-  QStringList parts = dir_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  QString path = QStringLiteral("/");
-  auto add = [this](const QIcon& icon, const QString& text, const QString& full, int depth) {
+  // The path from the root down, one level of indent per folder; each item keeps its
+  // folder's path bytes.
+  auto add = [this](const QIcon& icon, const QString& text, const std::string& full, int depth) {
     auto* item = new QListWidgetItem(icon, QString(depth * 3, QLatin1Char(' ')) + text, this);
-    item->setData(Qt::UserRole, full);
-    item->setToolTip(full);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(full));
+    item->setToolTip(ReadableName(full));
     return item;
   };
-  QListWidgetItem* current = add(open, QStringLiteral("/"), path, 0);
+  QListWidgetItem* current = add(open, QStringLiteral("/"), "/", 0);
   int depth = 0;
-  for (const QString& p : parts) {
-    path = path == QLatin1String("/") ? path + p : path + QLatin1Char('/') + p;
-    current = add(open, p, path, ++depth);
+  std::string path;
+  for (std::size_t at = 1; at < dir_.size();) {
+    std::size_t end = dir_.find('/', at);
+    if (end == std::string::npos) end = dir_.size();
+    const std::string part = dir_.substr(at, end - at);
+    path += '/' + part;
+    current = add(open, ReadableName(part), path, ++depth);
+    at = end + 1;
   }
-  QStringList subs = QDir(dir_).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  std::sort(subs.begin(), subs.end(), NameLess);
-  for (const QString& s : subs)
-    add(closed, s, dir_ == QLatin1String("/") ? dir_ + s : dir_ + QLatin1Char('/') + s, depth + 1);
+  for (const Shown& s : ReadFolder(dir_, true))
+    add(closed, s.text, JoinPath(dir_, s.bytes), depth + 1);
   setCurrentItem(current);
 }
 
 void DirectoryListBox::Enter(QListWidgetItem* item) {
   if (!item) return;
-  if (!SetDirectory(item->data(Qt::UserRole).toString())) QApplication::beep();
+  if (!SetFolder(item->data(Qt::UserRole).toByteArray().toStdString())) QApplication::beep();
 }
 
 // ---- FileListBox ----------------------------------------------------------------------
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
-  dir_ = Clean(QDir::currentPath());
+  dir_ = CleanFolder(CurrentFolder());
   // Items of one height: a long list lays out without measuring every name.
   setUniformItemSizes(true);
 }
@@ -184,43 +266,41 @@ const QIcon& FileListBox::FileIcon() {
   return icon;
 }
 
+QListWidgetItem* FileListBox::NewItem(const std::string& name) const {
+  QListWidgetItem* item = NewNameItem(name);
+  if (glyphs_) item->setIcon(FileIcon());
+  return item;
+}
+
 void FileListBox::SetMask(const QString& mask) {
   mask_ = mask;
   Update();
 }
 
-void FileListBox::SetDirectory(const QString& folder) {
-  dir_ = Clean(folder);
+void FileListBox::SetFolder(const std::string& folder) {
+  dir_ = CleanFolder(folder);
   Update();
 }
 
 void FileListBox::Update() {
-  QStringList names;
-  for (const QString& n : QDir(dir_).entryList(QDir::Files | QDir::NoDotAndDotDot))
-    if (Matches(mask_, n)) names << n;
-  std::sort(names.begin(), names.end(), NameLess);
   clear();
-  if (!glyphs_) {
-    addItems(names);
-    return;
-  }
-  for (const QString& n : names) new QListWidgetItem(FileIcon(), n, this);
+  for (const Shown& s : ReadFolder(dir_, false))
+    if (Matches(mask_, s.text)) addItem(NewItem(s.bytes));
 }
 
-void FileListBox::Add(const QString& name) {
-  if (!Matches(mask_, name)) return;
+void FileListBox::Add(const std::string& name) {
+  const Shown added{name, ReadableName(name)};
+  if (!Matches(mask_, added.text)) return;
   int lo = 0, hi = count();
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (NameLess(item(mid)->text(), name))
+    if (ShownLess({NameBytes(item(mid)), item(mid)->text()}, added))
       lo = mid + 1;
     else
       hi = mid;
   }
-  if (lo < count() && item(lo)->text() == name) return;  // listed already
-  auto* added = new QListWidgetItem(name);
-  if (glyphs_) added->setIcon(FileIcon());
-  insertItem(lo, added);
+  if (lo < count() && NameBytes(item(lo)) == name) return;  // listed already
+  insertItem(lo, NewItem(name));
 }
 
 QStringList FileListBox::Names() const {
@@ -229,8 +309,8 @@ QStringList FileListBox::Names() const {
   return names;
 }
 
-QString FileListBox::PathOf(const QString& name) const {
-  return dir_ == QLatin1String("/") ? dir_ + name : dir_ + QLatin1Char('/') + name;
+std::string FileListBox::PathOf(const QListWidgetItem* item) const {
+  return JoinPath(dir_, NameBytes(item));
 }
 
 bool FileListBox::Matches(const QString& mask, const QString& name) {

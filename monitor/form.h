@@ -369,7 +369,6 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   void RunTransfer(bool hourglass, bool group, Body&& body);
   template <class Take, class Handle>
   TransferWalk WalkRemoteFiles(int limit, bool writeLocalCount, Take take, Handle handle);
-  std::string WorkingFolderPath(const std::string& name) const;  // file system bytes
   // forMove: the remote file is deleted next (see TFTPClient::Download).
   void DownloadChecked(const std::string& remote, const std::string& localPath,
                        bool forMove = false);
@@ -396,7 +395,7 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   void AttachPopup(QWidget* widget, QMenu* menu);
   void ReReadLocalLists();
   void WriteLocalCount();
-  void DeleteLocal(const QString& path);
+  void DeleteLocal(const std::string& path);
   void PrintChannelChart(ChartId chart);
   // The window's first exposure: it paints, then what waited for it runs.
   void FirstPainted();

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "monitor/core/ftpparse.h"
+#include "monitor/core/transfers.h"
 #include "platform/core/atomicfile.h"
 
 namespace monitor {
@@ -64,8 +65,7 @@ class DownloadFile {
     const std::string folder =
         slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      temp_ = folder + ".fernlog-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) +
-              ".part";
+      temp_ = folder + DownloadTemporaryName(::getpid(), ++serial);
       fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd_ < 0 && errno != EEXIST) break;
     }

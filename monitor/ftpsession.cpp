@@ -57,7 +57,7 @@ void AddSorted(QListWidget* list, const std::vector<std::string>& names) {
     for (const Named& n : shown) texts << n.text;
     list->addItems(texts);
     for (std::size_t i = 0; i < shown.size(); ++i)
-      KeepRemoteBytes(list->item(static_cast<int>(i)), *shown[i].bytes);
+      KeepNameBytes(list->item(static_cast<int>(i)), *shown[i].bytes);
     return;
   }
   for (const Named& n : shown) {
@@ -69,7 +69,7 @@ void AddSorted(QListWidget* list, const std::vector<std::string>& names) {
       else
         hi = mid;
     }
-    list->insertItem(lo, NewRemoteItem(*n.bytes));
+    list->insertItem(lo, NewNameItem(*n.bytes));
   }
 }
 
@@ -321,7 +321,7 @@ void TForm1::FileListBoxFTPdirDblClick() {
   if (FTPBusy) return;
   QListWidgetItem* item = FileListBoxFTPdir->currentItem();
   if (!item) return;  // no folder chosen
-  const std::string name = RemoteName(item);
+  const std::string name = NameBytes(item);
   FTPBusy = true;
   platform::SetBusyCursor(true);
   Enable({ExitBtn, ExitButton, RefreshBtn, DisConnectBtn}, false);
@@ -396,7 +396,7 @@ void TForm1::MenuItem1Click() {
   if (!Confirm("Delete selected file ? ")) return;
   RunRemoteCommand([this] {
     QListWidgetItem* item = FileListBoxFTP->currentItem();
-    const std::string name = item ? RemoteName(item) : std::string();
+    const std::string name = item ? NameBytes(item) : std::string();
     if (!name.empty()) FTPClient1->Delete(name);
   });
 }
@@ -407,7 +407,7 @@ void TForm1::DeleteAllFTPClick() {
   RunRemoteCommand([this] {
     std::vector<std::string> names;
     for (int i = 0; i < FileListBoxFTP->count(); ++i)
-      names.push_back(RemoteName(FileListBoxFTP->item(i)));
+      names.push_back(NameBytes(FileListBoxFTP->item(i)));
     for (const std::string& name : names) FTPClient1->Delete(name);
   });
 }

@@ -12,13 +12,10 @@
 #include "monitor/core/load.h"
 #include "monitor/folderlists.h"
 #include "monitor/form.h"
+#include "platform/core/cp1252.h"
 #include "platform/widgets.h"
 
 namespace monitor {
-
-namespace {
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-}  // namespace
 
 void TForm1::ClearAllSeries() {
   for (ChartSeries* s : series_) s->Clear();
@@ -73,23 +70,23 @@ void TForm1::LoadCSVFile(const std::string& name, char separator) {
 }
 
 namespace {
-// The selected file of a list as a full path; empty when nothing is selected.
-QString SelectedPath(const FileListBox* list) {
+// The selected file of a list as a full path (bytes); empty when nothing is selected.
+std::string SelectedPath(const FileListBox* list) {
   const auto items = list->selectedItems();
-  return items.isEmpty() ? QString() : list->PathOf(items.front()->text());
+  return items.isEmpty() ? std::string() : list->PathOf(items.front());
 }
 }  // namespace
 
 void TForm1::FileListBox1DblClick() {
-  const QString path = SelectedPath(FileListBox1);
-  vFileName->setText(path);
-  if (!path.isEmpty()) LoadCSVFile(LocalPath(path), ',');
+  const std::string path = SelectedPath(FileListBox1);
+  vFileName->setText(platform::ReadableName(path));
+  if (!path.empty()) LoadCSVFile(path, ',');
 }
 
 void TForm1::FileListBox8DblClick() {
-  const QString path = SelectedPath(FileListBox8);
-  vFileName->setText(path);
-  if (!path.isEmpty()) LoadCSVFile(LocalPath(path), ',');
+  const std::string path = SelectedPath(FileListBox8);
+  vFileName->setText(platform::ReadableName(path));
+  if (!path.empty()) LoadCSVFile(path, ',');
 }
 
 }  // namespace monitor

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "monitor/folderlists.h"
 #include "monitor/form.h"
 #include "monitor/formutil.h"
@@ -25,18 +28,18 @@ QListWidgetItem* SelectedItem(const QListWidget* list) {
 }  // namespace
 
 void TForm1::DirectoryListBoxPCChange() {
-  const QString dir = DirectoryListBoxPC->Directory();
-  DirectoryListBox1->SetDirectory(dir);
-  DirectoryListBox2->SetDirectory(dir);
-  LocalDir->setText(dir);
+  const std::string& dir = DirectoryListBoxPC->Folder();
+  DirectoryListBox1->SetFolder(dir);
+  DirectoryListBox2->SetFolder(dir);
+  LocalDir->setText(DirectoryListBoxPC->Directory());
   FileListBoxPC->Update();
 }
 
 void TForm1::DirectoryListBox1Change() {
-  const QString dir = DirectoryListBox1->Directory();
-  DirectoryListBoxPC->SetDirectory(dir);
-  DirectoryListBox2->SetDirectory(dir);
-  LocalDir->setText(dir);
+  const std::string& dir = DirectoryListBox1->Folder();
+  DirectoryListBoxPC->SetFolder(dir);
+  DirectoryListBox2->SetFolder(dir);
+  LocalDir->setText(DirectoryListBox1->Directory());
   FileListBox1->Update();
 }
 
@@ -44,8 +47,8 @@ void TForm1::FileListBoxPCClick() {
   if (QListWidgetItem* item = FileListBoxPC->currentItem()) LocalFile->setText(item->text());
 }
 
-void TForm1::DeleteLocal(const QString& path) {
-  QFile::remove(path);  // a file that can't be deleted stays; the lists show it again
+void TForm1::DeleteLocal(const std::string& path) {
+  ::unlink(path.c_str());  // a file that can't be deleted stays; the lists show it again
 }
 
 void TForm1::WriteLocalCount() { LocalFiles1cnt->setText(QString::number(FileListBoxPC->count())); }
@@ -75,7 +78,7 @@ void TForm1::Delete1Click() {
       go = Confirm("Delete all selected files ?");
       if (!go) break;
     }
-    DeleteLocal(FileListBoxPC->PathOf(item->text()));
+    DeleteLocal(FileListBoxPC->PathOf(item));
   }
   if (any) {
     FileListBoxPC->Update();
@@ -90,7 +93,8 @@ void TForm1::Delete1Click() {
 
 void TForm1::DeleteAll1Click() {
   if (!Confirm("Delete all files ?")) return;
-  for (const QString& name : FileListBoxPC->Names()) DeleteLocal(FileListBoxPC->PathOf(name));
+  for (int i = 0; i < FileListBoxPC->count(); ++i)
+    DeleteLocal(FileListBoxPC->PathOf(FileListBoxPC->item(i)));
   ReReadLocalLists();
 }
 
@@ -99,15 +103,14 @@ void TForm1::Refresh1Click() { FileListBoxPC->Update(); }
 void TForm1::Delete2Click() {
   QListWidgetItem* item = SelectedItem(FileListBox1);
   if (!item) return;
-  DeleteLocal(FileListBox1->PathOf(item->text()));
+  DeleteLocal(FileListBox1->PathOf(item));
   ReReadLocalLists();
 }
 
 // The question asks about the selected file, so the selected file is what goes.
 void TForm1::DeleteAll2Click() {
   if (!Confirm("Delete selected file ? ")) return;
-  if (QListWidgetItem* item = SelectedItem(FileListBox1))
-    DeleteLocal(FileListBox1->PathOf(item->text()));
+  if (QListWidgetItem* item = SelectedItem(FileListBox1)) DeleteLocal(FileListBox1->PathOf(item));
   ReReadLocalLists();
 }
 
@@ -120,7 +123,7 @@ void TForm1::Refresh2Click() {
 void TForm1::Delete3Click() {
   QListWidgetItem* item = SelectedItem(FileListBox8);
   if (!item) return;
-  DeleteLocal(FileListBox8->PathOf(item->text()));
+  DeleteLocal(FileListBox8->PathOf(item));
   ReReadLocalLists();
 }
 
@@ -137,8 +140,7 @@ void TForm1::FileListBoxPCDblClick() {
     return;
   }
   if (item->text().isEmpty()) return;
-  // The path as the file system names it, whatever characters its folders use.
-  platform::OpenInTextEditor(QFile::encodeName(FileListBoxPC->PathOf(item->text())).toStdString());
+  platform::OpenInTextEditor(FileListBoxPC->PathOf(item));
 }
 
 void TForm1::MkDirPCClick() {
@@ -150,7 +152,9 @@ void TForm1::MkDirPCClick() {
     Tell("Name incorrect");
     return;
   }
-  if (!QDir().mkdir(QDir::currentPath() + QLatin1Char('/') + name)) {
+  const std::string path =
+      JoinPath(DirectoryListBoxPC->Folder(), QFile::encodeName(name).toStdString());
+  if (::mkdir(path.c_str(), 0777) != 0) {
     platform::MessageBox("Cannot create directory", "", platform::Icon::Warning,
                          platform::Buttons::Ok);
     return;

@@ -287,7 +287,7 @@ void TForm1::BindTransferPage() {
   platform::OnSignal(this, FileListBoxPC, &QListWidget::itemDoubleClicked,
                      [this] { FileListBoxPCDblClick(); });
   connect(FileListBoxFTPdir, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { sDirectory->setText(item->text()); });
+          [this](QListWidgetItem* item) { ShowRemoteName(sDirectory, NameBytes(item)); });
   // FTP session and remote folders.
   platform::OnClick(this, ConnectBtn, [this] { ConnectBtnClick(); });
   platform::OnClick(this, DisConnectBtn, [this] { DisConnectBtnClick(); });

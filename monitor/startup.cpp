@@ -15,6 +15,7 @@
 #include "monitor/form.h"
 #include "monitor/formutil.h"
 #include "monitor/ftpclient.h"
+#include "monitor/core/transfers.h"
 #include "platform/controls.h"
 #include "platform/core/atomicfile.h"
 #include "platform/core/cp1252.h"
@@ -72,6 +73,8 @@ void TForm1::OnCreate() {
   if (restored) MonthCalendar2->setSelectedDate(day);
 
   FileListBoxFTP->clear();
+  // What a killed run's downloads left in the working folder goes.
+  RemoveStaleDownloadTemporaries(DirectoryListBoxPC->Folder());
   LocalFiles1cnt->setText(QString::number(FileListBoxPC->count()));
   RemoteFiles1cnt->setText(QString::number(FileListBoxFTP->count()));
   for (QPushButton* b : CancelButtons()) b->hide();

@@ -189,16 +189,20 @@ void TForm1::RunTransfer(bool hourglass, bool group, Body&& body) {
 
 // Walks the remote list from its first item, re-reading its count at each step (a dropped
 // connection may empty it meanwhile). Each item `take` accepts becomes the current item
-// and is handled, then its name joins the local list; a Cancel found set after a file ends
-// the walk, and the local list is re-read once at its end. Names that cannot be local
-// file names are left on the server.
+// and is handled with the path it lands at, then its name joins the local list; a Cancel
+// found set after a file ends the walk, and the local list is re-read once at its end.
+// Names that cannot be local file names are left on the server. Every file lands in the
+// working folder the walk started in, by its full path, whatever folder the lists move to
+// meanwhile.
 template <class Take, class Handle>
 TForm1::TransferWalk TForm1::WalkRemoteFiles(int limit, bool writeLocalCount, Take take,
                                              Handle handle) {
   TransferWalk walk;
+  const std::string folder = DirectoryListBoxPC->Folder();
+  RemoveStaleDownloadTemporaries(folder);
   for (int i = 0; i < limit && i < FileListBoxFTP->count(); ++i) {
     QListWidgetItem* item = FileListBoxFTP->item(i);
-    const std::string name = RemoteName(item);
+    const std::string name = NameBytes(item);
     if (!take(item, name)) continue;
     walk.takenAny = true;
     if (!SafeLocalName(name)) {
@@ -208,7 +212,7 @@ TForm1::TransferWalk TForm1::WalkRemoteFiles(int limit, bool writeLocalCount, Ta
     }
     FileListBoxFTP->setCurrentItem(item, QItemSelectionModel::NoUpdate);
     try {
-      handle(name);  // `item` may be gone now: the window's messages ran meanwhile
+      handle(name, JoinPath(folder, name));  // `item` may be gone now: messages ran meanwhile
     } catch (const FtpCancelled&) {
       walk.cancelled = true;  // the file stays as it was, here and on the server
       break;
@@ -216,7 +220,7 @@ TForm1::TransferWalk TForm1::WalkRemoteFiles(int limit, bool writeLocalCount, Ta
     walk.handledAny = true;
     // The one new file, not a fresh read of the folder: a read per file would make a
     // long run cost more than its downloads.
-    FileListBoxPC->Add(QFile::decodeName(QByteArray::fromStdString(name)));
+    if (FileListBoxPC->Folder() == folder) FileListBoxPC->Add(name);
     if (writeLocalCount) WriteLocalCount();
     if (CancelRequested) {
       walk.cancelled = true;
@@ -228,13 +232,6 @@ TForm1::TransferWalk TForm1::WalkRemoteFiles(int limit, bool writeLocalCount, Ta
     if (writeLocalCount) WriteLocalCount();
   }
   return walk;
-}
-
-// The local file takes the remote name's bytes as they are.
-std::string TForm1::WorkingFolderPath(const std::string& name) const {
-  std::string folder = QFile::encodeName(DirectoryListBoxPC->Directory()).toStdString();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder + name;
 }
 
 void TForm1::DownloadChecked(const std::string& remote, const std::string& localPath,
@@ -289,10 +286,11 @@ void TForm1::CopySelectedClick() {
       Tell(kNoFilesCopy);
     } else {
       BeginTransferRun(CopySelected, CopySelectedCancel);
-      walk = WalkRemoteFiles(kTransferWalkLimit, true, Selected, [&](const std::string& name) {
-        FTPClient1->TransferModeAscii();
-        DownloadChecked(name, WorkingFolderPath(name));
-      });
+      walk = WalkRemoteFiles(kTransferWalkLimit, true, Selected,
+                             [&](const std::string& name, const std::string& path) {
+                               FTPClient1->TransferModeAscii();
+                               DownloadChecked(name, path);
+                             });
       if (FileListBoxFTP->count() > 0)
         FileListBoxFTP->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     }
@@ -312,9 +310,9 @@ void TForm1::CopyAllClick() {
       Tell(kNoFilesCopy);
     } else {
       BeginTransferRun(CopyAll, CopyAllCancel);
-      // The bare name lands in the process's current folder, the working folder.
-      walk = WalkRemoteFiles(kWholeList, false, Every,
-                             [&](const std::string& name) { DownloadChecked(name, name); });
+      walk = WalkRemoteFiles(
+          kWholeList, false, Every,
+          [&](const std::string& name, const std::string& path) { DownloadChecked(name, path); });
     }
     // Copy ALL leaves LocalFiles1cnt as it was; the walk has re-read FileListBoxPC.
     if (!walk.handledAny) FileListBoxPC->Update();
@@ -338,10 +336,11 @@ void TForm1::MoveSelectedClick() {
       Tell(kNoFilesMove);
     } else {
       BeginTransferRun(MoveSelected, MoveSelectedCancel);
-      walk = WalkRemoteFiles(kTransferWalkLimit, true, Selected, [&](const std::string& name) {
-        DownloadChecked(name, WorkingFolderPath(name), true);
-        FTPClient1->Delete(name);
-      });
+      walk = WalkRemoteFiles(kTransferWalkLimit, true, Selected,
+                             [&](const std::string& name, const std::string& path) {
+                               DownloadChecked(name, path, true);
+                               FTPClient1->Delete(name);
+                             });
       RelistUnlessCancelledOffline(walk);
     }
     if (listed && !walk.takenAny) Tell(kNoFileSelected);
@@ -366,9 +365,9 @@ void TForm1::MoveAllClick() {
       return;
     }
     BeginTransferRun(MoveAll, MoveAllCancel);
-    const TransferWalk walk =
-        WalkRemoteFiles(kWholeList, true, Every, [&](const std::string& name) {
-          DownloadChecked(name, name, true);
+    const TransferWalk walk = WalkRemoteFiles(
+        kWholeList, true, Every, [&](const std::string& name, const std::string& path) {
+          DownloadChecked(name, path, true);
           FTPClient1->Delete(name);
         });
     if (!walk.handledAny) FileListBoxPC->Update();
@@ -411,9 +410,9 @@ void TForm1::CopyFromDateClick() {
           [&](const QListWidgetItem*, const std::string& name) {
             return ReachesDateKey(name, key);
           },
-          [&](const std::string& name) {
+          [&](const std::string& name, const std::string& path) {
             FTPClient1->TransferModeAscii();
-            DownloadChecked(name, WorkingFolderPath(name));
+            DownloadChecked(name, path);
           });
       if (!walk.cancelled) {
         // The next copy starts from today.
@@ -446,7 +445,7 @@ void TForm1::FileListBoxFTPDblClick() {
     Tell("No file selected");
     return;
   }
-  const std::string name = RemoteName(item);
+  const std::string name = NameBytes(item);
   if (name.empty()) return;
   if (!SafeLocalName(name)) {
     TellRefusedNames(MessageName(name));
@@ -454,7 +453,9 @@ void TForm1::FileListBoxFTPDblClick() {
   }
   const QString folder = RemoteViewFolder();
   QDir().mkpath(folder);
-  const std::string path = QFile::encodeName(folder).toStdString() + "/" + name;
+  const std::string folderBytes = QFile::encodeName(folder).toStdString();
+  RemoveStaleDownloadTemporaries(folderBytes);
+  const std::string path = JoinPath(folderBytes, name);
   // The fetch is a run of one file through the same door as the transfers; the editor is
   // started once the run has ended.
   bool fetched = false;

@@ -1,9 +1,10 @@
 #include "platform/texteditor.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 #include "platform/core/cp1252.h"
 #include "platform/messagebox.h"
@@ -71,11 +72,22 @@ bool StartEditor(const QString& file) {
 void OpenInTextEditor(const std::string& path) {
   if (auto& h = EditorHook()) return h(path);
   // An absolute path, so that no opener takes the name for an option.
+  std::string full = path;
+  if (full.empty() || full.front() != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) full = std::string(cwd) + "/" + full;
+  }
+  // An argument is text to the opener's start; a path whose bytes are no text (a name in
+  // Windows-1252, say) goes as a file URI, whose escapes keep every byte.
+  const QByteArray bytes = QByteArray::fromStdString(full);
+  const QString asText = QFile::decodeName(bytes);
   const QString file =
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
+      QFile::encodeName(asText) == bytes
+          ? asText
+          : QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
   if (StartEditor(file)) return;
-  MessageBox("No text editor could be started for\r\n" + ToCp1252(file), std::string(),
-             Icon::Warning, Buttons::Ok);
+  MessageBox("No text editor could be started for\r\n" + ToCp1252(ReadableName(full)),
+             std::string(), Icon::Warning, Buttons::Ok);
 }
 
 void SetOpenInTextEditorHook(std::function<void(const std::string&)> hook) {

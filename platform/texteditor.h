@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// Opens a file in the text editor; `path` is the file system's own bytes for the name
-// (QFile::encodeName), so any folder name reaches the editor. The editor is the desktop's
+// Opens a file in the text editor; `path` is the file system's own bytes for the name,
+// which reach the editor unchanged whatever their encoding. The editor is the desktop's
 // handler for text/plain (`xdg-mime query default text/plain`), started by `gio launch`
 // with its desktop file or else by `gtk-launch`. Where none starts, a message box says so
 // and names the file. Tests may replace the whole action.

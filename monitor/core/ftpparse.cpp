@@ -1,6 +1,5 @@
 #include "monitor/core/ftpparse.h"
 
-#include <QStringDecoder>
 
 #include "platform/core/ascii.h"
 #include "platform/core/cp1252.h"
@@ -243,12 +242,7 @@ std::int64_t MostDownloadBytes(std::int64_t expected, bool exact, std::int64_t u
   return exact ? expected : 2 * expected + (std::int64_t{1} << 20);
 }
 
-QString ReadableName(std::string_view bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (!utf8.hasError()) return text;
-  return platform::FromCp1252(std::string(bytes));
-}
+QString ReadableName(std::string_view bytes) { return platform::ReadableName(std::string(bytes)); }
 
 std::string MessageName(std::string_view bytes) { return platform::ToCp1252(ReadableName(bytes)); }
 

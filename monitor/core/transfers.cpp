@@ -1,6 +1,16 @@
 #include "monitor/core/transfers.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace monitor {
 
@@ -20,6 +30,91 @@ bool SafeLocalName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   // A line break would end the command that names the file.
   return name.find_first_of(std::string_view("/\0\r\n", 4)) == std::string_view::npos;
+}
+
+namespace {
+constexpr std::string_view kTempHead = ".fernlog-";
+constexpr std::string_view kTempTail = ".part";
+
+bool AllDigits(std::string_view t) {
+  if (t.empty() || t.size() > 10) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// When a process started, in seconds since the epoch; negative when it can't be read.
+double ProcessStart(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  // The fields after the command name, which sits in parentheses and may hold anything.
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::size_t at = close + 2;
+  for (int field = 3; field < 22; ++field) {  // to field 22, the start in clock ticks
+    at = line.find(' ', at);
+    if (at == std::string::npos) return -1;
+    ++at;
+  }
+  const double ticks = std::strtod(line.c_str() + at, nullptr);
+  std::ifstream procStat("/proc/stat");
+  double boot = -1;
+  for (std::string l; std::getline(procStat, l);)
+    if (l.rfind("btime ", 0) == 0) boot = std::strtod(l.c_str() + 6, nullptr);
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (boot < 0 || hz <= 0) return -1;
+  return boot + ticks / static_cast<double>(hz);
+}
+
+// Whether the process that wrote a temporary, last at `written`, may still be writing it.
+bool WriterMayLive(pid_t pid, double written) {
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+  const double start = ProcessStart(pid);
+  // A process started after the file's last write did not write it (its number was used
+  // again, after a restart say). Two seconds cover the boot time's rounding.
+  return start < 0 || start <= written + 2;
+}
+}  // namespace
+
+std::string DownloadTemporaryName(pid_t pid, unsigned n) {
+  return std::string(kTempHead) + std::to_string(pid) + "-" + std::to_string(n) +
+         std::string(kTempTail);
+}
+
+pid_t DownloadTemporaryOwner(std::string_view name) {
+  if (name.size() <= kTempHead.size() + kTempTail.size() ||
+      name.substr(0, kTempHead.size()) != kTempHead ||
+      name.substr(name.size() - kTempTail.size()) != kTempTail)
+    return 0;
+  const std::string_view middle =
+      name.substr(kTempHead.size(), name.size() - kTempHead.size() - kTempTail.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string_view::npos || !AllDigits(middle.substr(0, dash)) ||
+      !AllDigits(middle.substr(dash + 1)))
+    return 0;
+  const long pid = std::strtol(std::string(middle.substr(0, dash)).c_str(), nullptr, 10);
+  return pid > 0 && pid <= 4194304 ? static_cast<pid_t>(pid) : 0;
+}
+
+int RemoveStaleDownloadTemporaries(const std::string& folder) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+  while (const dirent* e = ::readdir(d)) {
+    const pid_t owner = DownloadTemporaryOwner(e->d_name);
+    if (owner == 0) continue;
+    const std::string path = base + e->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const double written =
+        static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+    if (WriterMayLive(owner, written)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 }  // namespace monitor

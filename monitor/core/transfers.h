@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace monitor {
 
 // Copy selected, Move selected and Copy from date look at no more items than this.
@@ -20,5 +22,17 @@ bool ReachesDateKey(std::string_view name, std::string_view key);
 // "." or "..", and without a folder separator, a zero byte or a line break, so a download
 // never lands outside the folder and the name can go into a command.
 bool SafeLocalName(std::string_view name);
+
+// ---- download temporaries -------------------------------------------------------------
+// A download is written to a short file of its own in the target's folder,
+// ".fernlog-<pid>-<n>.part", which takes the target's name only when it is whole.
+std::string DownloadTemporaryName(pid_t pid, unsigned n);
+// The process number in such a name; 0 when the name is not one.
+pid_t DownloadTemporaryOwner(std::string_view name);
+// Removes a folder's download temporaries whose process has ended (or whose number now
+// belongs to a process started after the file was last written: its writer is gone), so a
+// killed or powered-off run leaves nothing behind for good. The temporary of a running
+// download is never touched. Returns how many were removed.
+int RemoveStaleDownloadTemporaries(const std::string& folder);
 
 }  // namespace monitor

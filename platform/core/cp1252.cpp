@@ -1,5 +1,6 @@
 #include "platform/core/cp1252.h"
 
+#include <QStringDecoder>
 #include <array>
 
 namespace platform {
@@ -43,6 +44,13 @@ std::string ToCp1252(const QString& text) {
     out.push_back(mapped);
   }
   return out;
+}
+
+QString ReadableName(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) return text;
+  return FromCp1252(bytes);
 }
 
 }  // namespace platform

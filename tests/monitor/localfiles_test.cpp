@@ -5,7 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "form_fixture.h"
+#include "monitor/csvgrid.h"
 #include "monitor/folderlists.h"
 #include "support/scopedenv.h"
 
@@ -271,6 +277,81 @@ TEST_F(FormTest, DoubleClickWhereNoTextEditorStartsSaysSoWithThePath) {
   EXPECT_EQ(messages[0].buttons, platform::Buttons::Ok);
   EXPECT_TRUE(Exists("261201.csv"));
   EXPECT_EQ(f.FileListBoxPC->Names(), QStringList{"261201.csv"});
+}
+
+// A local name is the disk's bytes: a name in Windows-1252 (no UTF-8) is listed readably
+// beside the others, and every way back from the lists (a load, the editor, delete, entering
+// a folder) takes its bytes, also where two names show alike.
+TEST_F(FormTest, LocalNamesKeepTheDisksBytesFromListToLoadEditorDeleteAndFolder) {
+  const std::string cp1252 =
+      "261201 Gr\xf6\xdf"
+      "e.csv";
+  const std::string utf8 =
+      "261201 Gr\xc3\xb6\xc3\x9f"
+      "e.csv";
+  const std::string replacement = "261203 \xef\xbf\xbd.csv";  // really holds U+FFFD
+  std::string record = "01.12.2026,00:00:00,+025.6,000001,+021.0";
+  for (int i = 0; i < 28; ++i) record += ",00.0";
+  Write(cp1252, record + ",000\r\n" + record + ",000\r\n");
+  Write(utf8, record + ",000\r\n");
+  Write("261202.csv", record + ",000\r\n");
+  Write(replacement, "x");
+  const std::string folder = "Ordner \xe4";
+  ASSERT_EQ(::mkdir(Path(folder).c_str(), 0777), 0);
+  auto onDisk = [this](const std::string& name) { return ::access(Path(name).c_str(), F_OK) == 0; };
+  auto& f = Form();
+  const QString shown = QStringLiteral("261201 Gr\u00f6\u00dfe.csv");
+  const QStringList listed{shown, shown, "261202.csv", QStringLiteral("261203 \ufffd.csv")};
+  EXPECT_EQ(f.FileListBox1->Names(), listed);
+  EXPECT_EQ(f.FileListBoxPC->Names(), listed);
+  // Alike names keep their order by their bytes: UTF-8's "\xc3" before Windows-1252's "\xf6".
+  EXPECT_EQ(f.FileListBoxPC->PathOf(f.FileListBoxPC->item(0)), Path(utf8));
+  EXPECT_EQ(f.FileListBoxPC->PathOf(f.FileListBoxPC->item(1)), Path(cp1252));
+
+  // The CSV page loads the file itself.
+  f.FileListBox1->item(1)->setSelected(true);
+  f.FileListBox1DblClick();
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(f.Grid()->RowCount(), 3);  // the header and the Windows-1252 file's two records
+  EXPECT_EQ(f.vFileName->text(), root_ + "/" + shown);
+
+  // The transfer page hands the editor the file's own path.
+  f.FileListBoxPC->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+  f.FileListBoxPCDblClick();
+  EXPECT_EQ(opened, std::vector<std::string>{Path(cp1252)});
+
+  // Delete takes the selected files and no other.
+  f.FileListBoxPC->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+  f.FileListBoxPC->item(3)->setSelected(true);
+  answer = Answer::Yes;
+  f.Delete1->trigger();
+  EXPECT_FALSE(onDisk(cp1252));
+  EXPECT_FALSE(onDisk(replacement));
+  EXPECT_TRUE(onDisk(utf8));
+  EXPECT_EQ(f.FileListBoxPC->Names(), (QStringList{shown, "261202.csv"}));
+  f.DeleteAll1->trigger();
+  EXPECT_FALSE(onDisk(utf8));
+  EXPECT_FALSE(onDisk("261202.csv"));
+
+  // A folder named in Windows-1252 is entered, and the lists follow it.
+  const QList<QListWidgetItem*> sub =
+      f.DirectoryListBoxPC->findItems(QStringLiteral("Ordner \u00e4"), Qt::MatchEndsWith);
+  ASSERT_EQ(sub.size(), 1);
+  Write(folder + "/261204.csv", "x");
+  emit f.DirectoryListBoxPC->itemActivated(sub.front());
+  EXPECT_EQ(f.DirectoryListBoxPC->Folder(), Path(folder));
+  EXPECT_EQ(f.DirectoryListBox1->Folder(), Path(folder));
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(std::string(cwd), Path(folder));
+  EXPECT_EQ(f.LocalDir->text(), root_ + QStringLiteral("/Ordner \u00e4"));
+  EXPECT_EQ(f.FileListBox1->Names(), QStringList{"261204.csv"});
+  f.MakeDirPC->setText(QStringLiteral("neu"));
+  f.MkDirPC->click();
+  EXPECT_TRUE(onDisk(folder + "/neu"));
+  // Qt's own clean-up of the folder takes names as text: what is no UTF-8 goes by its bytes.
+  ASSERT_EQ(::chdir(root_.toLocal8Bit().constData()), 0);
+  std::filesystem::remove_all(Path(folder));
 }
 
 }  // namespace

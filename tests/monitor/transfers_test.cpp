@@ -20,11 +20,16 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ftp_form_fixture.h"
 #include "monitor/core/csvconfig.h"
 #include "monitor/folderlists.h"
 #include "monitor/ftpclient.h"
 #include "monitor/core/transfers.h"
+#include "support/deadpid.h"
 #include "support/filesizelimit.h"
 #include "support/pty.h"
 #include "support/scripted_ftp.h"
@@ -656,7 +661,7 @@ TEST_F(ScriptedTransfersTest, AFileSizeLimitFailsTheWriteWithTheSystemsReason) {
   }
   ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(Texts());
   EXPECT_EQ(messages[1].text,
-            "Cannot write 190101.csv: " + std::string(std::strerror(EFBIG)) + ".");
+            "Cannot write " + Path("190101.csv") + ": " + std::string(std::strerror(EFBIG)) + ".");
   EXPECT_TRUE(script.Commands("DELE").empty());
   EXPECT_TRUE(Local().isEmpty());
   EXPECT_EQ(Remote(), QStringList({"190101.csv"}));
@@ -740,6 +745,96 @@ TEST_F(ScriptedTransfersTest, RemoteNamesKeepTheServersBytesFromListToCommandAnd
   EXPECT_EQ(script.Commands("RNFR"), std::vector<std::string>{"RNFR " + folder});
   // Qt's own clean-up takes names as text: the one that is no UTF-8 goes by its bytes.
   for (const std::string& n : names) std::remove(Path(n).c_str());
+}
+
+// A click on a remote folder puts the folder's own bytes in the folder field: Rename Dir and
+// the popup's folder delete send them back, for UTF-8 names, names beyond Windows-1252 and
+// names in Windows-1252 alike.
+TEST_F(ScriptedTransfersTest, AClickedRemoteFolderGoesBackAsTheServersBytes) {
+  const std::set<std::string> folders = {
+      "Gr\xc3\xb6\xc3\x9f"
+      "e",
+      "\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0",
+      "Gr\xf6\xdf"
+      "e"};
+  for (const std::string& d : folders)
+    script.listing.push_back("drwxr-xr-x    2 0        0            4096 Dec 10 22:00 " + d);
+  ConnectScripted();
+  monitor::TForm1& f = Form();
+  ASSERT_EQ(f.FileListBoxFTPdir->count(), 3);
+  f.DeleteAllFTPButtonEnable->setChecked(true);
+  f.MakeDirFTP->setText(QStringLiteral("neu"));
+  answer = Answer::Yes;
+  for (int i = 0; i < 3; ++i) {
+    emit f.FileListBoxFTPdir->itemClicked(f.FileListBoxFTPdir->item(i));
+    EXPECT_EQ(f.sDirectory->text(), f.FileListBoxFTPdir->item(i)->text());
+    f.RenameDirFTPbtn->click();
+    f.MenuItem3->trigger();
+  }
+  std::set<std::string> renamed, removed;
+  for (const std::string& c : script.Commands("RNFR")) renamed.insert(c.substr(5));
+  for (const std::string& c : script.Commands("RMD")) removed.insert(c.substr(4));
+  EXPECT_EQ(renamed, folders);
+  EXPECT_EQ(removed, folders);
+}
+
+// A run writes into the working folder it started in, by its full path: a move of the folder
+// lists while it runs changes neither where the files land nor leaves a temporary behind.
+TEST_F(ScriptedTransfersTest, ARunLandsInTheFolderItStartedInWhateverTheListsDoMeanwhile) {
+  const std::string body(200000, 'x');
+  for (const char* n : {"190101.csv", "190102.csv", "190103.csv"}) script.files[n] = {body};
+  ASSERT_TRUE(QDir(root_).mkdir("other"));
+  ConnectScripted();
+  monitor::TForm1& f = Form();
+  for (QPushButton* button : {f.CopyAll, f.MoveAll}) {
+    QTimer::singleShot(0, &f,
+                       [&] { ASSERT_TRUE(f.DirectoryListBoxPC->SetDirectory(root_ + "/other")); });
+    answer = Answer::Yes;
+    button->click();
+    EXPECT_EQ(Local(), QStringList({"190101.csv", "190102.csv", "190103.csv"}))
+        << ::testing::PrintToString(Texts());
+    EXPECT_TRUE(QDir(root_ + "/other").entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(root_).entryList({".fernlog-*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(f.FileListBoxPC->Names().isEmpty());  // the list shows the folder it moved to
+    for (const char* n : {"190101.csv", "190102.csv", "190103.csv"})
+      EXPECT_TRUE(Read(Path(n)) == body) << n;
+    ASSERT_TRUE(f.DirectoryListBoxPC->SetDirectory(root_));
+    ExpectIdle();
+  }
+  EXPECT_EQ(script.Commands("DELE").size(), 3u);
+}
+
+// The temporaries of a download whose process has ended (killed, or the power gone) are
+// removed at start and before a run writes into their folder; a live download's stays.
+TEST_F(ScriptedTransfersTest, DownloadTemporariesOfEndedProcessesAreRemoved) {
+  const std::string dead = monitor::DownloadTemporaryName(testsupport::DeadPid(), 1);
+  const std::string live = monitor::DownloadTemporaryName(::getpid(), 900);
+  // Our own number, but written long before this process started: a number used again.
+  const std::string reused = monitor::DownloadTemporaryName(::getpid(), 901);
+  auto put = [this](const std::string& name) {
+    Write(name, std::string(1000, 'p'));
+    if (name.find("-901.") != std::string::npos) {
+      const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, Path(name).c_str(), old, 0), 0);
+    }
+  };
+  auto there = [this](const std::string& name) { return ::access(Path(name).c_str(), F_OK) == 0; };
+  for (const std::string& n : {dead, live, reused}) put(n);
+  monitor::TForm1& f = Form();
+  f.OnCreate();
+  EXPECT_FALSE(there(dead));
+  EXPECT_FALSE(there(reused));
+  EXPECT_TRUE(there(live));
+
+  script.files["190101.csv"] = {"1;2;3"};
+  ConnectScripted();
+  for (const std::string& n : {dead, reused}) put(n);
+  f.CopyAll->click();
+  EXPECT_FALSE(there(dead));
+  EXPECT_FALSE(there(reused));
+  EXPECT_TRUE(there(live));
+  EXPECT_EQ(Read(Path("190101.csv")), "1;2;3");
+  std::remove(Path(live).c_str());
 }
 
 // Cancel ends the run whatever the client waits for, within the client's own limit: the

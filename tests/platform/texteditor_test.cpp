@@ -157,4 +157,40 @@ TEST_F(TextEditor, WithoutAHandlerOrAnOpenerAMessageNamesTheFile) {
   }
 }
 
+// A path whose bytes are no UTF-8 (a name in Windows-1252) can't go as text: it goes as a
+// file URI whose escapes keep every byte, and the message names it readably.
+TEST_F(TextEditor, APathThatIsNoTextReachesTheOpenerAsAFileUri) {
+  const QString apps = Dir("data/applications");
+  WriteFile(apps + "/ed.desktop", "[Desktop Entry]\nType=Application\nExec=ed %U\n");
+  ScopedEnv dataHome("XDG_DATA_HOME", (tmp_.path() + "/data").toLocal8Bit());
+  ScopedEnv dataDirs("XDG_DATA_DIRS", (tmp_.path() + "/none").toLocal8Bit());
+  const std::string folder = QFile::encodeName(tmp_.path()).toStdString();
+  const std::string path = folder +
+                           "/Gr\xf6\xdf"
+                           "e 100%.csv";
+  bool started = true;
+  QStringList given;
+  platform::SetProgramRunner([&](const QString& program, const QStringList& args, QByteArray* out) {
+    if (program == "xdg-mime") {
+      if (out) *out = "ed.desktop\n";
+      return true;
+    }
+    given = args;
+    return started;
+  });
+  platform::OpenInTextEditor(path);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_FALSE(given.isEmpty());
+  const QString uri = given.last();
+  EXPECT_EQ(uri, "file://" +
+                     QString::fromLatin1(QByteArray::fromStdString(folder).toPercentEncoding("/")) +
+                     "/Gr%F6%DFe%20100%25.csv");
+  EXPECT_EQ(QByteArray::fromPercentEncoding(uri.mid(7).toLatin1()).toStdString(), path);
+
+  started = false;
+  platform::OpenInTextEditor(path);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "No text editor could be started for\r\n" + path);
+}
+
 }  // namespace

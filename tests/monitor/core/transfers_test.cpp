@@ -47,5 +47,27 @@ TEST(SafeLocalName, RefusesNamesThatLeaveTheFolder) {
     EXPECT_FALSE(monitor::SafeLocalName(bad)) << bad;
 }
 
+TEST(DownloadTemporary, ItsNameGivesItsProcessAndNothingElseDoes) {
+  EXPECT_EQ(monitor::DownloadTemporaryName(4321, 7), ".fernlog-4321-7.part");
+  const struct {
+    const char* name;
+    pid_t owner;
+  } cases[] = {
+      {".fernlog-4321-7.part", 4321},
+      {".fernlog-1-1.part", 1},
+      {".fernlog-0-1.part", 0},
+      {".fernlog-4194305-1.part", 0},
+      {".fernlog-12a-1.part", 0},
+      {".fernlog-12-.part", 0},
+      {".fernlog-12.part", 0},
+      {"x.fernlog-12-1.part", 0},
+      {".fernlog-12-1.part.csv", 0},
+      {".fernlog--1.part", 0},
+      {"261201.csv", 0},
+      {".fernlog-99999999999-1.part", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(monitor::DownloadTemporaryOwner(c.name), c.owner) << c.name;
+}
+
 }  // namespace
 }  // namespace monitor_test
