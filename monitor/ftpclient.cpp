@@ -229,6 +229,7 @@ void TFTPClient::LookAgain() {
 template <class Done>
 void TFTPClient::WaitUntil(Done done, const char* what) {
   if (done()) return;
+  if (!quiet_.isValid()) quiet_.start();
   // One loop and one timer for the whole wait: a download wakes it many times.
   QEventLoop loop;
   QTimer timer;

@@ -161,8 +161,8 @@ class TFTPClient : public QObject {
   // server that never stops sending). Whatever size is given, and with none, more than
   // UnsizedDownloadLimit (the largest file the monitor loads): the failure events and
   // FtpError "Download of <name> stopped: more than <n> bytes". A failed local write ends the
-  // transfer at once: FtpError "Cannot write
-  // <path>: " and the system's reason. Nothing of a failed download stays on the disk.
+  // transfer at once: FtpError "Cannot write <path>: " and the system's reason. Nothing of a
+  // failed download stays on the disk.
   // With syncToDisk the file is on the disk before it replaces the local one (a move deletes
   // the remote file next); a copy leaves the original on the server and need not wait.
   void Download(const std::string& remote, const std::string& localPath, bool syncToDisk = true);
