@@ -219,21 +219,24 @@ void TFTPClient::Status(const std::string& text) {
 
 void TFTPClient::Wake() {
   progress_ = true;
+  LookAgain();
+}
+
+void TFTPClient::LookAgain() {
   if (loop_) loop_->quit();
 }
 
 template <class Done>
 void TFTPClient::WaitUntil(Done done, const char* what) {
   if (done()) return;
-  QElapsedTimer idle;
-  idle.start();
+  if (!quiet_.isValid()) quiet_.start();
   // One loop and one timer for the whole wait: a download wakes it many times.
   QEventLoop loop;
   QTimer timer;
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
   while (!done()) {
-    const qint64 left = WaitLimit() - idle.elapsed();
+    const qint64 left = WaitLimit() - quiet_.elapsed();
     if (left <= 0) {
       Abort();
       throw FtpError(std::string("No answer from the server (") + what + ")");
@@ -255,7 +258,7 @@ void TFTPClient::WaitUntil(Done done, const char* what) {
       if (!progress_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     loop_ = outer;
-    if (progress_) idle.restart();
+    if (progress_) quiet_.restart();
   }
 }
 
@@ -264,7 +267,8 @@ void TFTPClient::ReadControl() {
   for (qint64 n; (n = socket_->read(piece, sizeof piece)) > 0;)
     reader_->Feed(std::string_view(piece, static_cast<std::size_t>(n)));
   if (reader_->Closing()) Abort();  // "421" while no command waits: the server closes
-  Wake();
+  // No progress: however the server spreads out its answer, it has to be whole in time.
+  LookAgain();
 }
 
 void TFTPClient::Answered() {
@@ -314,6 +318,7 @@ void TFTPClient::Send(const std::string& command) {
   if (socket_->bytesAvailable() > 0) ReadControl();
   reader_->Expect();
   Write(command);
+  quiet_.start();  // the answer's time runs from here
 }
 
 void TFTPClient::Write(const std::string& command) {
@@ -362,6 +367,7 @@ void TFTPClient::Connect() {
     Abort();
   }
   Operation busy(*this);
+  quiet_.start();
   systSent_ = false;
   sizeInPreliminary_ = false;
   sizeRefused_ = false;
@@ -411,6 +417,7 @@ void TFTPClient::Connect() {
     CheckArgument(Password);
     if (port < 1 || port > 65535) throw FtpError("Invalid port " + std::to_string(port));
     Status("Connecting");
+    quiet_.start();
     socket_->connectToHost(address, static_cast<quint16>(port));
     WaitUntil(
         [this] {
@@ -728,9 +735,10 @@ void TFTPClient::Transfer(int op, const std::string& command, const std::string*
       sizeRefused_ = true;  // the file was there
     // A cut transfer (the data connection closed early, then "226") must not replace the
     // local copy: a move would delete the remote original next. Nor may one that brought
-    // more than it may.
+    // more than it may; past the largest file the monitor loads, whatever size was given,
+    // it says that bound.
     const std::int64_t expected = announced >= 0 ? announced : sizeAnswered;
-    if (cut == Cut::TooLong && expected < 0) {
+    if (cut == Cut::TooLong && bytesRecvd_ > UnsizedDownloadLimit) {
       Fail(op, Reply{451, "Download of " + MessageName(remote) + " stopped: more than " +
                               std::to_string(UnsizedDownloadLimit) + " bytes"});
       return;

@@ -8,7 +8,7 @@
 // messages name them readably (MessageName).
 //
 // Everything the server sends is bounded: replies (FtpReplyReader), listings (Listing),
-// downloads (the size the server gives, else UnsizedDownloadLimit). A reply that arrives
+// downloads (the size the server gives, and UnsizedDownloadLimit). A reply that arrives
 // while no command is outstanding is dropped, never taken as the next command's answer;
 // a "421" among such replies closes the connection (OnDisconnect).
 //
@@ -103,15 +103,15 @@ class TFTPClient : public QObject {
   std::string Password;
   std::string Proxy;  // empty: no proxy; else connect there and log in as user@host
   int ProxyPort = 0;
-  // Longest wait in milliseconds for a reply or for data to arrive; 0 takes the default
-  // (DefaultTimeOut, 30 s; tests shorten it). A transfer that keeps receiving data never
-  // times out.
+  // Longest wait in milliseconds for the whole answer to a command (however the server
+  // spreads it out) or for data to arrive; 0 takes the default (DefaultTimeOut, 30 s; tests
+  // shorten it). A transfer that keeps receiving data never times out.
   int TimeOut = 0;
   static inline int DefaultTimeOut = 30000;
   // The most one listing may bring; past it the listing stops with a failure that says so
   // (what arrived until then has been reported). Tests lower it.
   ListingBounds Listing;
-  // The most a download of unknown size may bring (tests lower it).
+  // The most a download may bring, whatever size the server gives (tests lower it).
   std::int64_t UnsizedDownloadLimit = kMostUnsizedDownload;
 
   // Ends the running operation within a second, whatever it waits for; nothing when none
@@ -158,10 +158,11 @@ class TFTPClient : public QObject {
   // many otherwise. Fewer: the failure events and FtpError "Incomplete download of <name>:
   // <n> of <m> bytes received". The same as soon as a transfer brings more than it may: more
   // than that many bytes in BINARY mode, more than twice that many and a MiB otherwise (a
-  // server that never stops sending). With no size given, more than UnsizedDownloadLimit
-  // (the largest file the monitor loads): FtpError "Download of <name> stopped: more than
-  // <n> bytes". A failed local write ends the transfer at once: FtpError "Cannot write
-  // <path>: " and the system's reason. Nothing of a failed download stays on the disk.
+  // server that never stops sending). Whatever size is given, and with none, more than
+  // UnsizedDownloadLimit (the largest file the monitor loads): the failure events and
+  // FtpError "Download of <name> stopped: more than <n> bytes". A failed local write ends the
+  // transfer at once: FtpError "Cannot write <path>: " and the system's reason. Nothing of a
+  // failed download stays on the disk.
   // With syncToDisk the file is on the disk before it replaces the local one (a move deletes
   // the remote file next); a copy leaves the original on the server and need not wait.
   void Download(const std::string& remote, const std::string& localPath, bool syncToDisk = true);
@@ -206,9 +207,10 @@ class TFTPClient : public QObject {
   void RequireIdle() const;
   int WaitLimit() const;
   // Runs the event loop until done() holds, looking at it at least every kCheckMs; a wait of
-  // WaitLimit() without progress (bytes or connection events) closes the connection and
-  // raises a time-out. A Cancel not done with after kCancelMs (at once while connecting)
-  // closes the connection and raises FtpCancelled.
+  // WaitLimit() without progress (data bytes or connection events; what arrives on the
+  // control connection is none) since the command went out closes the connection and raises
+  // a time-out. A Cancel not done with after kCancelMs (at once while connecting) closes the
+  // connection and raises FtpCancelled.
   template <class Done>
   void WaitUntil(Done done, const char* what);
   static constexpr int kCheckMs = 100;
@@ -217,6 +219,8 @@ class TFTPClient : public QObject {
   bool Cancelling() const { return cancelled_ || shut_; }
   // Some event arrived: counts as progress and lets the waiting loop look again.
   void Wake();
+  // Lets the waiting loop look again, without counting as progress.
+  void LookAgain();
   // Sends a command; raises FtpCancelled instead once the operation is cancelled.
   void Send(const std::string& command);
   void Write(const std::string& command);
@@ -251,6 +255,7 @@ class TFTPClient : public QObject {
   bool cancelled_ = false;     // the running operation is to end (Cancel)
   bool shut_ = false;          // every operation is to end (CancelAll)
   QElapsedTimer cancelClock_;  // runs since Cancel
+  QElapsedTimer quiet_;        // since the command went out or the wait's last progress
   QEventLoop* loop_ = nullptr;
   std::string systemType_;
   std::string lastReply_;

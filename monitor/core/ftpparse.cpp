@@ -1,5 +1,6 @@
 #include "monitor/core/ftpparse.h"
 
+#include <algorithm>
 
 #include "platform/core/ascii.h"
 #include "platform/core/cp1252.h"
@@ -58,6 +59,7 @@ void FtpReplyReader::Feed(std::string_view bytes) {
       if (inMulti_) held_ -= openCost_;
       openCost_ = 0;
       inMulti_ = false;
+      overlongReply_ = false;
       open_ = FtpReply{};
       Ready(FtpReply{0, {"reply line too long"}});
     } else {
@@ -80,12 +82,19 @@ void FtpReplyReader::Line(std::string line) {
       openCost_ += cost;
       held_ += cost;
       open_.lines.push_back(std::move(line));
+    } else {
+      overlongReply_ = true;  // no answer needs this much: the rest of it is dropped
+      overflow_ = true;
     }
     if (last) {
       held_ -= openCost_;
       openCost_ = 0;
       inMulti_ = false;
-      Ready(std::move(open_));
+      if (overlongReply_)
+        Drop(open_);
+      else
+        Ready(std::move(open_));
+      overlongReply_ = false;
       open_ = FtpReply{};
     }
     return;
@@ -238,8 +247,8 @@ bool DownloadComplete(std::int64_t received, std::int64_t expected, bool binary)
 }
 
 std::int64_t MostDownloadBytes(std::int64_t expected, bool exact, std::int64_t unsized) {
-  if (expected < 0) return unsized;
-  return exact ? expected : 2 * expected + (std::int64_t{1} << 20);
+  if (expected < 0 || expected > unsized) return unsized;
+  return std::min(exact ? expected : 2 * expected + (std::int64_t{1} << 20), unsized);
 }
 
 QString ReadableName(std::string_view bytes) { return platform::ReadableName(std::string(bytes)); }

@@ -26,9 +26,10 @@ struct FtpReply {
 // a line cannot fill memory.
 //
 // What it holds is bounded: the kept lines of the replies not taken yet, each counted with
-// kLineCost for its bookkeeping, stay within kMaxHeld. Lines of a multi-line reply beyond
-// kMaxReply are dropped (the reply still ends at its last line); a complete reply beyond it is
-// dropped and marks the reader Overflowed(): the server sends more than any answer needs.
+// kLineCost for its bookkeeping, stay within kMaxHeld, and one multi-line reply within
+// kMaxReply. Past either bound the reader drops what comes (a multi-line reply then gives
+// nothing, even at its last line) and is Overflowed(): the server sends more than any answer
+// needs.
 // While Idle (no command outstanding) complete replies are not kept at all: none of them
 // may become the answer to the next command. Only a "421" (the server closes the
 // connection) is remembered, as Closing().
@@ -65,6 +66,7 @@ class FtpReplyReader {
   bool overlong_ = false;
   FtpReply open_;  // a multi-line reply still being read (code set)
   bool inMulti_ = false;
+  bool overlongReply_ = false;  // open_ has passed kMaxReply
   std::vector<FtpReply> ready_;
   std::size_t readyHead_ = 0;
   std::size_t held_ = 0;
@@ -119,11 +121,12 @@ std::optional<std::int64_t> SizeAnswer(std::string_view replyText);
 // an ASCII transfer may bring more (line ends made CR LF), never fewer.
 bool DownloadComplete(std::int64_t received, std::int64_t expected, bool binary);
 
-// A download of unknown size stops past the largest file the monitor loads.
+// No download brings more than the largest file the monitor loads.
 constexpr std::int64_t kMostUnsizedDownload = std::int64_t{1} << 31;  // 2 GiB
 // The most a download may bring before it is stopped: exactly the size the server gave for
-// a binary transfer; for one that may grow (ASCII line ends, a file still being written)
-// twice that and a MiB; with no size given, `unsized`.
+// a binary transfer; for one that may grow (ASCII line ends made CR LF, which at most double
+// it, a file still being written) twice that and a MiB; never more than `unsized`, the bound
+// of a download whose size is not given (or given larger than it).
 std::int64_t MostDownloadBytes(std::int64_t expected, bool exact,
                                std::int64_t unsized = kMostUnsizedDownload);
 

@@ -71,9 +71,9 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Writes all bytes, flushes and closes; 0 or the error number.
-int WriteFlushClose(int fd, std::string_view bytes) {
-  int err = WriteAll(fd, bytes);
+// Writes all bytes, flushes and closes; 0 or the error number. `written` as for WriteAll.
+int WriteFlushClose(int fd, std::string_view bytes, std::size_t* written = nullptr) {
+  int err = WriteAll(fd, bytes, written);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
@@ -109,15 +109,20 @@ int RemoveStaleTemporaryFiles(const std::string& given) {
   return removed;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, std::string_view bytes, std::size_t* written) {
   std::size_t put = 0;
+  int err = 0;
   while (put < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    if (n <= 0) {
+      err = n < 0 ? errno : ENOSPC;
+      break;
+    }
     put += static_cast<std::size_t>(n);
   }
-  return 0;
+  if (written) *written = put;
+  return err;
 }
 
 std::string WriteErrorText(const char* what, int error) {
@@ -176,10 +181,13 @@ bool WriteFileAtomically(const std::string& given, std::string_view bytes,
       ::close(f);
       return refuse(FileFailure::Where::Private, path, error);
     }
-    int err = WriteFlushClose(f, bytes);
+    std::size_t put = 0;
+    int err = WriteFlushClose(f, bytes, &put);
     if (err == 0 && ::truncate(path.c_str(), static_cast<off_t>(bytes.size())) != 0) err = errno;
-    if (err != 0) throw Error(WriteErrorText("Disk write error", err));
-    return true;
+    if (err == 0) return true;
+    // Once a byte has reached the file, the old content is gone in part.
+    if (put > 0) throw PartlyWrittenError(WriteErrorText("Disk write error", err));
+    throw Error(WriteErrorText("Disk write error", err));
   }
 
   if (exists && options.keepOldMode) {

@@ -1,6 +1,8 @@
 #pragma once
-// Replacing a file so that a failed write never leaves it damaged: the bytes go into a new
-// file in the same folder, which is flushed to disk and then renamed over the old one.
+// Replacing a file so that a failed write leaves it as it was: the bytes go into a new file in
+// the same folder, which is flushed to disk and then renamed over the old one. Only where the
+// folder takes no new file is the old file overwritten in place, and a failure there may leave
+// it damaged (PartlyWrittenError says so).
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -22,8 +24,10 @@ struct AtomicWriteOptions {
 // place and then cut to length; unless it keeps its old mode, it first loses every
 // permission that `mode` does not give (a file that others could read becomes its owner's
 // alone), and where that can't be done it is left as it was (false). Throws platform::Error
-// ("Disk full" or "Disk write error (...)") when writing fails once begun; a replaced file
-// then stays as it was and the temporary file is removed.
+// ("Disk full" or "Disk write error (...)") when writing fails once begun: a file replaced by a
+// new one then stays as it was and the new file is removed; a file overwritten in place stays
+// as it was only when no byte reached it, else the error is a PartlyWrittenError (the file may
+// hold part of the new bytes, or the new bytes not yet on the disk, or its old tail).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          AtomicWriteOptions options = {}, FileFailure* failure = nullptr);
 inline bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode,
@@ -39,8 +43,9 @@ inline bool WriteFileAtomically(const std::string& path, std::string_view bytes,
 int RemoveStaleTemporaryFiles(const std::string& path);
 
 // Writes every byte to `fd`, again after an interruption; 0, or the error number of the
-// failure (ENOSPC when the system takes no byte).
-int WriteAll(int fd, std::string_view bytes);
+// failure (ENOSPC when the system takes no byte). `written`, when given, gets how many bytes
+// the system took.
+int WriteAll(int fd, std::string_view bytes, std::size_t* written = nullptr);
 
 // The message of a failed write: "Disk full" for a full disk or quota, else
 // "<what> (<system text>)".

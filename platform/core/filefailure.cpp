@@ -89,13 +89,25 @@ std::string FileFailureLine(const FileFailure& f) {
   return BoxText(line);
 }
 
-std::string WithFileLine(const std::string& what, const std::string& name, bool reading) {
+std::string WithFileLine(const std::string& what, const std::string& name, FileState state) {
   std::string text = what;
   if (text.empty() || text.back() != '.') text += '.';
   text += "\r\n" + BoxText(FullPath(name));
-  text += reading ? " could not be read whole: \"Save Setting\" writes it again."
-                  : " was left as it was: make room on its disk, or start the program in a "
-                    "folder of your own.";
+  switch (state) {
+    case FileState::NotReadWhole:
+      text += " could not be read whole: \"Save Setting\" writes it again.";
+      break;
+    case FileState::LeftAsItWas:
+      text +=
+          " was left as it was: make room on its disk, or start the program in a folder "
+          "of your own.";
+      break;
+    case FileState::PartlyRewritten:
+      text +=
+          " was partly rewritten in place (its folder takes no new file) and may now be "
+          "damaged: make room on its disk and save again.";
+      break;
+  }
   return text;
 }
 

@@ -33,10 +33,24 @@ FileFailure FolderFailure(const std::string& name);
 // Windows-1252 as message boxes show it.
 std::string FileFailureLine(const FileFailure& failure);
 
+// The error of a save that failed after it had begun to overwrite the file itself (its folder
+// takes no new file): the file may now hold part of the new bytes.
+class PartlyWrittenError : public Error {
+ public:
+  using Error::Error;
+};
+
+// What a failed read or save did to the file.
+enum class FileState {
+  NotReadWhole,     // a read
+  LeftAsItWas,      // a save that changed nothing
+  PartlyRewritten,  // a save that had begun to overwrite it (PartlyWrittenError)
+};
+
 // A settings file's error raised once the file was open (`what`, e.g. "Read beyond end of
 // file" or "Disk full"), as the box shows it: that text with its full stop, then a line naming
-// the file's full path and what the user can do.
-std::string WithFileLine(const std::string& what, const std::string& name, bool reading);
+// the file's full path, what became of it and what the user can do.
+std::string WithFileLine(const std::string& what, const std::string& name, FileState state);
 
 // Runs `io`, a read or a save of the settings file `name`; an Error it raises once the file
 // was open comes back with the file's line (WithFileLine), so the box says which file.
@@ -44,8 +58,11 @@ template <class F>
 auto NamingFile(const std::string& name, bool reading, F&& io) -> decltype(io()) {
   try {
     return io();
+  } catch (const PartlyWrittenError& e) {
+    throw Error(WithFileLine(e.what(), name, FileState::PartlyRewritten));
   } catch (const Error& e) {
-    throw Error(WithFileLine(e.what(), name, reading));
+    throw Error(
+        WithFileLine(e.what(), name, reading ? FileState::NotReadWhole : FileState::LeftAsItWas));
   }
 }
 

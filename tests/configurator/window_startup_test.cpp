@@ -19,6 +19,7 @@
 #include "unprivileged.h"
 #include "window_fixture.h"
 #include "support/filesizelimit.h"
+#include "support/notempfile.h"
 
 namespace {
 
@@ -246,6 +247,43 @@ TEST_F(WindowStartup, WriteErrorOnExitKeepsTheWindowAndTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()),
                           std::filesystem::directory_iterator{}),
             2);  // the file and the port folder, no temporary file
+}
+
+// The same where the folder takes no new file, so the save overwrites the file in place: the
+// box says the file was partly rewritten, as it was; No keeps the window, and the save asked
+// for writes the file whole once the cause is gone.
+TEST_F(WindowStartup, WriteErrorInPlaceOnExitSaysTheFileWasPartlyRewritten) {
+  platform::SetApplicationTitle("TK5063SM");
+  WriteZeroFile();
+  TForm1& f = Make();
+  ASSERT_TRUE(boxes.empty());
+  f.show();
+  f.TKnumber->setText("+4917012345");
+  f.SaveSettingAfterExitCB->setChecked(true);
+  testsupport::TakeTemporaryNames(Folder(), "TK5063.cfg");
+
+  answer = platform::Answer::No;
+  {
+    testsupport::FileSizeLimit limit(1000);
+    f.ExitBtn->click();
+  }
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Disk write error (File too large).\r\n" + Folder() +
+                               "/TK5063.cfg was partly rewritten in place (its folder takes no "
+                               "new file) and may now be damaged: make room on its disk and "
+                               "save again.\r\n" +
+                               configurator::kExitUnsavedText);
+  EXPECT_TRUE(f.isVisible());
+  const std::string partly = ReadFile();
+  boxes.clear();
+  ASSERT_TRUE(f.SaveSetting1Click());
+  EXPECT_TRUE(boxes.empty());
+  const std::string whole = ReadFile();
+  ASSERT_EQ(whole.size(), 4136u);
+  EXPECT_EQ(partly.substr(0, 1000), whole.substr(0, 1000));
+  EXPECT_EQ(partly.substr(1000), std::string(3136, '\0'));
+  EXPECT_NE(partly, whole);
 }
 
 TEST_F(WindowStartup, ExitWithoutSaveLeavesTheFileAlone) {

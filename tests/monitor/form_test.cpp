@@ -15,6 +15,7 @@
 
 #include "form_fixture.h"
 #include "support/filesizelimit.h"
+#include "support/notempfile.h"
 #include "support/ftp_server.h"
 #include "support/pty.h"
 #include "monitor/chartlayer.h"
@@ -251,24 +252,36 @@ TEST_F(FormTest, MissingSettingsFileWarnsAndKeepsTheWindowDefaults) {
   EXPECT_EQ(f.MonthCalendar1->selectedDate(), QDate(2018, 9, 1));
 }
 
-// A save that fails once writing has begun names the file, which keeps its old bytes.
-TEST_F(FormTest, SaveThatFailsPartWayNamesTheFileAndKeepsIt) {
+// A save that fails once writing has begun names the file and says what became of it: a save
+// through a new file keeps the old bytes; one into the file itself (its folder takes no new
+// file) has rewritten it in part.
+TEST_F(FormTest, SaveThatFailsPartWayNamesTheFileAndSaysWhatBecameOfIt) {
   auto& f = Form();
   f.OnCreate();
-  messages.clear();
-  const std::string old(828, '\0');
-  Write("csv.cfg", old);
-  {
-    testsupport::FileSizeLimit limit(100);
-    f.SaveSetting1->trigger();
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "through a new file");
+    messages.clear();
+    const std::string old(828, '\0');
+    Write("csv.cfg", old);
+    if (inPlace) testsupport::TakeTemporaryNames(root_.toStdString(), "csv.cfg");
+    {
+      testsupport::FileSizeLimit limit(100);
+      f.SaveSetting1->trigger();
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "Disk write error (File too large).\r\n" + Path("csv.cfg") +
+                  (inPlace ? " was partly rewritten in place (its folder takes no new file) and "
+                             "may now be damaged: make room on its disk and save again."
+                           : " was left as it was: make room on its disk, or start the program "
+                             "in a folder of your own."));
+    EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+    std::ifstream in(Path("csv.cfg"), std::ios::binary);
+    const std::string now(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(now.size(), old.size());
+    EXPECT_EQ(now.substr(100), old.substr(100));
+    EXPECT_EQ(now == old, !inPlace);
   }
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Disk write error (File too large).\r\n" + Path("csv.cfg") +
-                                  " was left as it was: make room on its disk, or start the "
-                                  "program in a folder of your own.");
-  EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
-  std::ifstream in(Path("csv.cfg"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
 }
 
 TEST_F(FormTest, ShortSettingsFileShowsTheErrorAndTheStartUpGoesOn) {

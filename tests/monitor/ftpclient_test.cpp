@@ -266,6 +266,70 @@ TEST_F(FtpClientTest, AServerThatStopsAnsweringTimesOut) {
   EXPECT_FALSE(c.Connected());
 }
 
+// A multi-line reply without end, to the connect (the greeting) or to a command: past its
+// bound it is too long at once; one that trickles in a line at a time still has to be whole
+// within the time-out. Either way the connection is closed, and Connect works again.
+TEST_F(FtpClientTest, AReplyWithoutEndClosesTheConnectionPastItsBoundOrItsTime) {
+  using Fault = testsupport::ScriptedFtpServer::Fault;
+  const struct {
+    const char* what;
+    bool greeting;  // else the answer to "CWD"
+    int everyMs;    // a line every so often; 0: as fast as the client reads
+    const char* error;
+  } cases[] = {
+      {"a greeting flood", true, 0, "Too long a reply from the server"},
+      {"a greeting that trickles", true, 20, "No answer from the server (reply)"},
+      {"an answer flood", false, 0, "Too long a reply from the server"},
+      {"an answer that trickles", false, 20, "No answer from the server (reply)"},
+  };
+  c.TimeOut = 300;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    testsupport::ScriptedFtpServer script;
+    c.Host = "127.0.0.1";
+    c.Port = script.Port();
+    c.UserID = "u";
+    c.Password = "p";
+    bool failed = false;
+    c.OnConnectionFailed = [&] { failed = true; };
+    const std::string line = " and more of the same\r\n";
+    if (k.greeting) {
+      script.greeting = "220-Welcome\r\n";
+      script.onConnect = [&] { script.StreamControl(line, k.everyMs); };
+    } else {
+      script.faults["CWD"] = Fault::Stall;
+      script.onCommand = [&](const std::string& command) {
+        if (command.rfind("CWD", 0) != 0) return;
+        script.SendControl("250-Here\r\n");
+        script.StreamControl(line, k.everyMs);
+      };
+      c.Connect();
+    }
+    bool safety = false;  // the server is stopped by the safety time-out, not by the client
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+      safety = true;
+      script.DropAll();
+    });
+    stop.start(10000);
+    const std::string error = ErrorOf([&] { k.greeting ? c.Connect() : c.ChangeDir("x"); });
+    stop.stop();
+    ASSERT_FALSE(safety) << error;
+    EXPECT_EQ(error, k.error);
+    EXPECT_EQ(failed, k.greeting);
+    EXPECT_FALSE(c.Connected());
+
+    script.greeting.clear();
+    script.onConnect = nullptr;
+    script.onCommand = nullptr;
+    script.faults.clear();
+    c.Connect();
+    EXPECT_EQ(ErrorOf([&] { c.ChangeDir("x"); }), "");
+    c.Disconnect();
+  }
+}
+
 TEST_F(FtpClientTest, ThroughAProxyTheUserNamesTheHost) {
   Serve("5063@logger.example.org", "pw");
   c.Proxy = "127.0.0.1";
@@ -451,9 +515,14 @@ TEST_F(ScriptedClientTest, ADownloadThatNeverEndsStopsAtItsBoundOrAtAFullDisk) {
        2000 + mib},
       {"150 8.8 kbytes to download", "213 1000", Ends::AtItsSize, 2000 + mib},
       // No size anywhere: the bound of the largest file the monitor loads (lowered here), or
-      // the disk.
+      // the disk. A size past that bound, or growth past it, goes no further.
       {"125 Transfer starting.", "550 SIZE not allowed in ASCII mode.", Ends::PastTheUnsizedBound,
        0},
+      {"150 Opening BINARY mode data connection for a.csv (999999999999999999 bytes).", "",
+       Ends::PastTheUnsizedBound, 0},
+      {"150 8.8 kbytes to download", "213 999999999999999999", Ends::PastTheUnsizedBound, 0},
+      {"150 Opening ASCII mode data connection for a.csv (2097152 bytes).", "",
+       Ends::PastTheUnsizedBound, 0},
       {"150 Opening BINARY mode data connection for a.csv.", "550 Could not get file size.",
        Ends::AtAFullDisk, 0},
   };

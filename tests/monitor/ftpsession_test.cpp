@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include "ftp_form_fixture.h"
 #include "monitor/ftpclient.h"
@@ -438,6 +440,67 @@ TEST_F(FtpSessionTest, EveryFailedConnectSaysSoAndLeavesConnectUsable) {
     EXPECT_FALSE(platform::BusyCursor());
   }
   monitor::TFTPClient::DefaultTimeOut = oldTimeOut;
+}
+
+// A reply without end at Connect, the greeting (here at the start-up's connect) or the answer
+// to a command after the login, too long or trickling in past the time-out: one message, the
+// connection closed, Connect usable.
+TEST_F(FtpSessionTest, AReplyWithoutEndAtConnectSaysSoAndLeavesConnectUsable) {
+  using Fault = testsupport::ScriptedFtpServer::Fault;
+  const auto restore = qScopeGuard(
+      [old = monitor::TFTPClient::DefaultTimeOut] { monitor::TFTPClient::DefaultTimeOut = old; });
+  monitor::TFTPClient::DefaultTimeOut = 300;
+  const struct {
+    bool greeting;  // else the answer to "CWD"
+    int everyMs;    // a line every so often; 0: as fast as the window reads
+    const char* text;
+  } cases[] = {
+      {true, 0, "Connection Failed            "},
+      {true, 20, "Connection Failed            "},
+      {false, 0, "Too long a reply from the server."},
+      {false, 20, "No answer from the server (reply)."},
+  };
+  monitor::TForm1& f = Form();
+  f.HostTxt->setText(QStringLiteral("127.0.0.1"));
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.greeting ? "greeting" : "CWD") + " every " +
+                 std::to_string(k.everyMs));
+    testsupport::ScriptedFtpServer script;
+    const std::string line = " and more of the same\r\n";
+    if (k.greeting) {
+      script.greeting = "220-Welcome\r\n";
+      script.onConnect = [&] { script.StreamControl(line, k.everyMs); };
+    } else {
+      script.faults["CWD"] = Fault::Stall;
+      script.onCommand = [&](const std::string& command) {
+        if (command.rfind("CWD", 0) != 0) return;
+        script.SendControl("250-Here\r\n");
+        script.StreamControl(line, k.everyMs);
+      };
+    }
+    bool safety = false;  // the server is stopped by the safety time-out, not by the window
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+      safety = true;
+      script.DropAll();
+    });
+    stop.start(10000);
+    f.PortTxt->setText(QString::number(script.Port()));
+    messages.clear();
+    if (k.greeting)
+      f.StartupConnect();
+    else
+      f.ConnectBtn->click();
+    stop.stop();
+    ASSERT_FALSE(safety) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(Texts(), std::vector<std::string>{k.text});
+    EXPECT_FALSE(f.FTPConnected);
+    EXPECT_FALSE(f.FTPClient1->Connected());
+    EXPECT_EQ(State(), "FTP Disconnected #ffffee");
+    EXPECT_TRUE(f.ConnectBtn->isEnabled());
+    EXPECT_FALSE(platform::BusyCursor());
+  }
 }
 
 // A listing past its bounds ends with one message, at Connect as at Refresh, and leaves

@@ -668,6 +668,38 @@ TEST_F(ScriptedTransfersTest, AFileSizeLimitFailsTheWriteWithTheSystemsReason) {
   ExpectIdle();
 }
 
+// A server that states a size past the largest file the monitor loads and sends without end:
+// the move stops past that bound (lowered here) with one message, keeps nothing of the file
+// and deletes nothing.
+TEST_F(ScriptedTransfersTest, AMoveOfASizeStatedPastTheLargestFileStopsAtThatBound) {
+  using Fault = testsupport::ScriptedFtpServer::Fault;
+  script.files["190101.csv"] = {
+      std::string(65536, 'x'), -1,
+      "150 Opening BINARY mode data connection for 190101.csv (999999999999999999 bytes).",
+      "213 999999999999999999"};
+  ConnectScripted();
+  monitor::TForm1& f = Form();
+  f.FTPClient1->UnsizedDownloadLimit = 3 << 20;
+  script.faults["RETR"] = Fault::Endless;
+  bool safety = false;  // the server is stopped by the safety time-out, not by the window
+  QTimer stop;
+  stop.setSingleShot(true);
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    safety = true;
+    script.DropAll();
+  });
+  stop.start(20000);
+  answer = Answer::Yes;
+  f.MoveAll->click();
+  ASSERT_FALSE(safety);
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"Move all files ?",
+                                      "Download of 190101.csv stopped: more than 3145728 bytes."}));
+  EXPECT_TRUE(script.Commands("DELE").empty());
+  EXPECT_TRUE(QDir(root_).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  ExpectIdle();
+}
+
 // Names that can't be local file names or can't go into a command are left on the server
 // with one message; the other files are moved.
 TEST_F(ScriptedTransfersTest, UnusableNamesAreSkippedWithOneMessageAndTheRunGoesOn) {

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 #include <cstdio>
 
 #include <linux/sockios.h>
@@ -35,7 +36,9 @@ void ScriptedFtpServer::Accept() {
     partial_.clear();
     connect(s, &QTcpSocket::readyRead, this, [this, s] { Read(s); });
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    s->write("220 scripted server ready\r\n");
+    s->write(greeting.empty() ? QByteArray("220 scripted server ready\r\n")
+                              : QByteArray::fromStdString(greeting));
+    if (onConnect) onConnect();
   }
 }
 
@@ -55,6 +58,28 @@ void ScriptedFtpServer::Read(QTcpSocket* control) {
 
 void ScriptedFtpServer::SendControl(const std::string& bytes) {
   if (control_) control_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void ScriptedFtpServer::StreamControl(const std::string& bytes, int everyMs) {
+  const QPointer<QTcpSocket> control = control_;
+  if (!control) return;
+  const QByteArray chunk = QByteArray::fromStdString(bytes);
+  auto more = [control, chunk, everyMs] {
+    // A few KiB queued at most: as fast as the client reads, and no faster.
+    while (control && control->state() == QAbstractSocket::ConnectedState &&
+           control->bytesToWrite() < 16384) {
+      control->write(chunk);
+      if (everyMs > 0) break;
+    }
+  };
+  if (everyMs > 0) {
+    auto* timer = new QTimer(control);  // ends with the connection
+    connect(timer, &QTimer::timeout, control, more);
+    timer->start(everyMs);
+  } else {
+    connect(control, &QTcpSocket::bytesWritten, control, more);
+    more();
+  }
 }
 
 long long ScriptedFtpServer::ControlBacklog() const {

@@ -59,6 +59,13 @@ class ScriptedFtpServer : public QObject {
   std::map<std::string, std::string> after;
   // Sends bytes on the last control connection now, whatever the client is doing.
   void SendControl(const std::string& bytes);
+  // Sends `bytes` on the last control connection over and over until it ends: every
+  // `everyMs` milliseconds, or with 0 as fast as the client reads.
+  void StreamControl(const std::string& bytes, int everyMs);
+  // The greeting of a new control connection, sent as it is; empty: "220 scripted server
+  // ready". Then onConnect is called.
+  std::string greeting;
+  std::function<void()> onConnect;
   // Bytes still waiting to go out on the last control connection.
   long long ControlBacklog() const;
 

@@ -15,6 +15,7 @@
 #include "platform/messagebox.h"
 #include "configurator/unprivileged.h"
 #include "support/filesizelimit.h"
+#include "support/notempfile.h"
 
 namespace configurator {
 namespace {
@@ -395,10 +396,7 @@ TEST_F(SetupFile, FailedSaveLeavesTheOldFileIntact) {
 TEST_F(SetupFile, SaveWithoutTemporaryFileOverwritesInPlace) {
   Bytes longer(kSetupConfigSize + 50, 0xEE);
   WriteAll(file_, longer);
-  for (int i = 0; i < 100; ++i)
-    WriteAll(dir_ / ("." + std::string(kSetupFileName) + ".tmp" + std::to_string(::getpid()) + "_" +
-                     std::to_string(i)),
-             {});
+  testsupport::TakeTemporaryNames(dir_.string(), kSetupFileName);
   TSetupConfig c;
   c.RadioGroupRate = 4;
   ASSERT_EQ(WriteSetupConfigFile(file_, c), CfgFileResult::Ok);

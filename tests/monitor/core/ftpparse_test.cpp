@@ -104,23 +104,32 @@ TEST(FtpReplyReader, WhileIdleNothingIsKeptButA421IsNoticed) {
 }
 
 // Replies nobody takes are bounded too: past kMaxHeld the reader drops them and says so.
+// So is one multi-line reply: past kMaxReply, ended or not, it gives nothing and says so.
 TEST(FtpReplyReader, WhatItHoldsIsBounded) {
   FtpReplyReader r;
   for (int i = 0; i < 100000; ++i) r.Feed("550 more than any answer needs\r\n");
   EXPECT_TRUE(r.Overflowed());
   EXPECT_LE(r.HeldBytes(), FtpReplyReader::kMaxHeld);
-  // A long multi-line reply keeps its first lines and still ends at its last.
+
   FtpReplyReader m;
-  m.Feed("211-Features:\r\n");
-  for (int i = 0; i < 100000; ++i) m.Feed(" FEAT\r\n");
-  m.Feed("211 End\r\n226 next\r\n");
-  EXPECT_FALSE(m.Overflowed());
-  const auto replies = Drain(m);
-  ASSERT_EQ(replies.size(), 2u);
-  EXPECT_EQ(replies[0].code, 211);
-  EXPECT_LT(replies[0].lines.size(), 2000u);
-  EXPECT_EQ(replies[1].code, 226);
+  m.Feed("220-Welcome\r\n");
+  for (int i = 0; i < 1000; ++i) m.Feed(" hello\r\n");  // 7 KB, and what each line costs
+  EXPECT_TRUE(m.Overflowed());
+  for (int i = 0; i < 100000; ++i) m.Feed(" hello\r\n");
+  EXPECT_LE(m.HeldBytes(), FtpReplyReader::kMaxReply);
+  m.Feed("220 End\r\n");
+  EXPECT_FALSE(m.Pending());
   EXPECT_EQ(m.HeldBytes(), 0u);
+
+  // Within the bound a multi-line reply comes whole.
+  FtpReplyReader w;
+  std::string text = "211-Features:\r\n";
+  for (int i = 0; i < 100; ++i) text += " FEAT\r\n";
+  w.Feed(text + "211 End\r\n");
+  EXPECT_FALSE(w.Overflowed());
+  const auto replies = Drain(w);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].lines.size(), 102u);
 }
 
 TEST(FtpLineSplitter, SplitsOnLfAndDropsTheCrBeforeIt) {
@@ -221,12 +230,27 @@ TEST(FtpParse, ATurkishLocaleReadsTheSameReplies) {
   EXPECT_TRUE(monitor::ReadListingLine("-rw-r--r-- 1 0 0 9 MAY 10 22:00 x.csv"));
 }
 
-// A download of unknown size stops past the largest file the monitor loads.
+// No download goes on past the largest file the monitor loads, whatever size it states.
 TEST(FtpParse, TheMostADownloadMayBring) {
-  EXPECT_EQ(monitor::MostDownloadBytes(-1, true), std::int64_t{2} * 1024 * 1024 * 1024);
-  EXPECT_EQ(monitor::MostDownloadBytes(-1, false), std::int64_t{2} * 1024 * 1024 * 1024);
-  EXPECT_EQ(monitor::MostDownloadBytes(1000, true), 1000);
-  EXPECT_EQ(monitor::MostDownloadBytes(1000, false), 2000 + (1 << 20));
+  const std::int64_t gib2 = std::int64_t{2} * 1024 * 1024 * 1024;
+  const struct {
+    std::int64_t expected;
+    bool exact;
+    std::int64_t most;
+  } cases[] = {
+      {-1, true, gib2},
+      {-1, false, gib2},
+      {1000, true, 1000},
+      {1000, false, 2000 + (1 << 20)},
+      {gib2, true, gib2},
+      {gib2 - 1, false, gib2},  // ASCII may grow, up to the bound
+      {gib2 + 1, true, gib2},
+      {999999999999999999, true, gib2},
+      {999999999999999999, false, gib2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(monitor::MostDownloadBytes(c.expected, c.exact), c.most)
+        << c.expected << (c.exact ? " binary" : " ascii");
 }
 
 // A remote name is shown as UTF-8 where its bytes are valid UTF-8, else as Windows-1252.

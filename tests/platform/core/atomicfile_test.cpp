@@ -1,5 +1,4 @@
-// What a save killed half-way leaves beside the file is removed at the next start: only the
-// temporary names of that file, only when their process is gone.
+// Replacing a settings file: what a failed save leaves, and the clean-up after a killed one.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,10 +9,15 @@
 #include <unistd.h>
 
 #include "platform/core/atomicfile.h"
+#include "platform/core/error.h"
 #include "support/deadpid.h"
+#include "support/filesizelimit.h"
+#include "support/notempfile.h"
 
 namespace fs = std::filesystem;
 
+// What a save killed half-way leaves beside the file is removed at the next start: only the
+// temporary names of that file, only when their process is gone.
 TEST(StaleTemporaryFiles, OnlyOurOwnNamesOfEndedProcessesGo) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -50,4 +54,45 @@ TEST(StaleTemporaryFiles, OnlyOurOwnNamesOfEndedProcessesGo) {
   EXPECT_TRUE(fs::exists(folder / (".TK5063.cfg.tmp" + dead + "_0")));
   EXPECT_TRUE(fs::exists(target / "TK5063.cfg"));
   EXPECT_TRUE(fs::is_symlink(folder / "TK5063.cfg"));
+}
+
+// Where the folder takes no new file the save overwrites the file in place. A write that fails
+// (here the file-size limit, which binds root too) says whether a byte reached the file: only
+// if none did is it as it was. Through a new file it always is.
+TEST(AtomicWrite, AFailedSaveSaysWhetherItRewroteTheFilePartly) {
+  const struct {
+    const char* what;
+    bool inPlace;
+    rlim_t limit;
+    bool partly;
+  } cases[] = {
+      {"through a new file", false, 1000, false},
+      {"in place, part-way", true, 1000, true},
+      {"in place, before the first byte", true, 0, false},
+  };
+  const std::string old(4136, 'o'), fresh(4136, 'n');
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString(), path = folder + "/TK5063.cfg";
+    std::ofstream(path, std::ios::binary) << old;
+    if (k.inPlace) testsupport::TakeTemporaryNames(folder, "TK5063.cfg");
+    std::string error;
+    bool partly = false;
+    try {
+      testsupport::FileSizeLimit limit(k.limit);
+      platform::WriteFileAtomically(path, fresh, 0600);
+    } catch (const platform::PartlyWrittenError& e) {
+      partly = true;
+      error = e.what();
+    } catch (const platform::Error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "Disk write error (File too large)");
+    EXPECT_EQ(partly, k.partly);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              k.partly ? fresh.substr(0, k.limit) + old.substr(k.limit) : old);
+  }
 }
