@@ -1,6 +1,7 @@
 #include "monitor/core/ftpparse.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/ascii.h"
 #include "platform/core/cp1252.h"
@@ -56,12 +57,19 @@ void FtpReplyReader::Feed(std::string_view bytes) {
     if (lf == std::string_view::npos) break;
     if (overlong_) {
       overlong_ = false;
-      if (inMulti_) held_ -= openCost_;
-      openCost_ = 0;
-      inMulti_ = false;
-      overlongReply_ = false;
-      open_ = FtpReply{};
-      Ready(FtpReply{0, {"reply line too long"}});
+      const bool unasked = std::exchange(unaskedLine_, false);
+      if (!(inMulti_ && unaskedReply_)) {  // a reply nobody waits for just goes on
+        if (inMulti_) held_ -= openCost_;
+        openCost_ = 0;
+        inMulti_ = false;
+        overlongReply_ = false;
+        unaskedReply_ = false;
+        open_ = FtpReply{};
+        if (unasked)
+          Drop(FtpReply{0, {}});
+        else
+          Ready(FtpReply{0, {"reply line too long"}});
+      }
     } else {
       std::string line;
       line.swap(partial_);
@@ -75,6 +83,7 @@ void FtpReplyReader::Feed(std::string_view bytes) {
 void FtpReplyReader::Line(std::string line) {
   char sep = 0;
   const int code = LineCode(line, sep);
+  const bool unasked = std::exchange(unaskedLine_, false);  // begun before the command
   if (inMulti_) {
     const bool last = code == open_.code && sep == ' ';
     const std::size_t cost = line.size() + kLineCost;
@@ -90,11 +99,12 @@ void FtpReplyReader::Line(std::string line) {
       held_ -= openCost_;
       openCost_ = 0;
       inMulti_ = false;
-      if (overlongReply_)
+      if (overlongReply_ || unaskedReply_)
         Drop(open_);
       else
         Ready(std::move(open_));
       overlongReply_ = false;
+      unaskedReply_ = false;
       open_ = FtpReply{};
     }
     return;
@@ -102,12 +112,16 @@ void FtpReplyReader::Line(std::string line) {
   if (code != 0 && sep == '-') {
     open_ = FtpReply{code, {}};
     inMulti_ = true;
+    unaskedReply_ = unasked;
     openCost_ = line.size() + kLineCost;  // within kMaxReply: the line is no longer than kMaxLine
     held_ += openCost_;
     open_.lines.push_back(std::move(line));
     return;
   }
-  Ready(FtpReply{code, {std::move(line)}});
+  if (unasked)
+    Drop(FtpReply{code, {}});
+  else
+    Ready(FtpReply{code, {std::move(line)}});
 }
 
 void FtpReplyReader::Ready(FtpReply reply) {
@@ -139,9 +153,19 @@ std::optional<FtpReply> FtpReplyReader::Next() {
 void FtpReplyReader::Clear() { *this = FtpReplyReader{}; }
 
 void FtpReplyReader::Expect() {
-  const bool closing = closing_;
+  // What is still arriving was sent before the command: a line begun, and a multi-line reply
+  // still open, are read to their ends and dropped, never taken for the answer.
+  FtpReplyReader before = std::move(*this);
   Clear();
-  closing_ = closing;
+  closing_ = before.closing_;
+  // (A line past its bound is no reply whatever follows: reading starts afresh.)
+  partial_ = std::move(before.partial_);
+  unaskedLine_ = !partial_.empty();
+  if (before.inMulti_) {
+    inMulti_ = true;
+    open_.code = before.open_.code;
+    unaskedReply_ = true;
+  }
 }
 
 void FtpReplyReader::Idle() {

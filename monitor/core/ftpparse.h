@@ -45,8 +45,9 @@ class FtpReplyReader {
   std::optional<FtpReply> Next();
   bool Pending() const { return !ready_.empty(); }
   void Clear();
-  // A command goes out: whatever arrived before it (replies, a line begun) is dropped, and
-  // the replies from here on are kept for it.
+  // A command goes out: whatever arrived before it is dropped (a line begun and a multi-line
+  // reply still open are read to their ends first), and the replies from here on are kept
+  // for it.
   void Expect();
   // The command has its answer: replies still queued are dropped, and so is every reply
   // until the next Expect().
@@ -67,6 +68,8 @@ class FtpReplyReader {
   FtpReply open_;  // a multi-line reply still being read (code set)
   bool inMulti_ = false;
   bool overlongReply_ = false;  // open_ has passed kMaxReply
+  bool unaskedReply_ = false;   // open_ began before the command that waits now
+  bool unaskedLine_ = false;    // so did the line being read
   std::vector<FtpReply> ready_;
   std::size_t readyHead_ = 0;
   std::size_t held_ = 0;

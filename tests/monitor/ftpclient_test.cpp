@@ -610,13 +610,16 @@ TEST_F(ScriptedClientTest, RepliesNobodyAskedForNeverAnswerTheNextCommand) {
     const char* what;
     std::string after;  // sent right after the answer to "TYPE A"
     std::string idle;   // sent later, while the client is idle
+    std::string rest;   // sent when the next command ("CWD") arrives, before its answer
   } cases[] = {
-      {"a stale reply after the answer", "550 stale\r\n", ""},
-      {"a multi-line reply after the answer", "550-stale\r\n more\r\n550 end\r\n", ""},
-      {"junk and a reply begun", "junk\r\n550 half a li", ""},
-      {"a flood while idle", "", flood},
-      {"an endless line while idle", "", std::string(1u << 20, '5')},
-      {"a multi-line reply that never ends while idle", "", "550-x\r\n" + flood},
+      {"a stale reply after the answer", "550 stale\r\n", "", ""},
+      {"a multi-line reply after the answer", "550-stale\r\n more\r\n550 end\r\n", "", ""},
+      {"junk and a reply begun, ended after the command", "junk\r\n550 half a li", "", "ne\r\n"},
+      {"a multi-line reply ended after the command", "550-stale\r\n", "",
+       " more\r\n550-x\r\n550 end\r\n"},
+      {"a flood while idle", "", flood, ""},
+      {"an endless line while idle", "", std::string(1u << 20, '5'), ""},
+      {"a multi-line reply that never ends while idle", "", "550-x\r\n" + flood, ""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -624,12 +627,16 @@ TEST_F(ScriptedClientTest, RepliesNobodyAskedForNeverAnswerTheNextCommand) {
     EXPECT_EQ(ErrorOf([&] { c.TransferModeAscii(); }), "");
     EXPECT_EQ(c.LastReply(), "200 OK");
     if (!k.idle.empty()) script.SendControl(k.idle);
+    script.onCommand = [&](const std::string& line) {
+      if (line.rfind("CWD", 0) == 0 && !k.rest.empty()) script.SendControl(k.rest);
+    };
     // All of it is on its way before the next command goes out.
     ASSERT_TRUE(testsupport::WaitUntil([&] { return script.ControlBacklog() == 0; }, 30000));
     EXPECT_EQ(ErrorOf([&] { c.ChangeDir("x"); }), "");
     EXPECT_EQ(c.LastReply(), "200 OK");
     EXPECT_EQ(ErrorOf([&] { c.List(); }), "");
     EXPECT_TRUE(c.Connected());
+    script.onCommand = nullptr;
   }
 }
 

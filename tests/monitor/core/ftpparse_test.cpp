@@ -93,14 +93,29 @@ TEST(FtpReplyReader, WhileIdleNothingIsKeptButA421IsNoticed) {
   EXPECT_FALSE(r.Pending());
   EXPECT_TRUE(r.Closing());
 
-  // A command goes out: what came before it, a line begun included, is no answer to it.
-  FtpReplyReader s;
-  s.Feed("550 stale\r\n550 half a li");
-  s.Expect();
-  s.Feed("200 OK\r\n");
-  const auto replies = Drain(s);
-  ASSERT_EQ(replies.size(), 1u);
-  EXPECT_EQ(replies[0].Text(), "200 OK");
+  // A command goes out: what came before it is no answer to it, nor is the rest of a line
+  // or of a multi-line reply that was still arriving, whatever its lines look like.
+  const struct {
+    std::string before;  // up to the command
+    std::string after;   // from the command on
+  } cases[] = {
+      {"550 stale\r\n", "200 OK\r\n"},
+      {"550 stale\r\n550 half a li", "ne\r\n200 OK\r\n"},
+      {"211-Status\r\n line", " 1\r\nplain text\r\n211-x\r\n211 End\r\n200 OK\r\n"},
+      {"211-Status\r\n", "more\r\n" + std::string(9000, 'm') + "\r\n211 End\r\n200 OK\r\n"},
+      {"21", "1-Status\r\nmore\r\n211 End\r\n200 OK\r\n"},
+      {std::string(9000, 'x'), "200 OK\r\n"},  // past the line bound: read afresh
+  };
+  for (const auto& c : cases) {
+    FtpReplyReader s;
+    s.Feed(c.before);
+    s.Expect();
+    s.Feed(c.after);
+    const auto replies = Drain(s);
+    ASSERT_EQ(replies.size(), 1u) << c.before.substr(0, 20);
+    EXPECT_EQ(replies[0].Text(), "200 OK") << c.before.substr(0, 20);
+    EXPECT_FALSE(s.Overflowed());
+  }
 }
 
 // Replies nobody takes are bounded too: past kMaxHeld the reader drops them and says so.
