@@ -1,4 +1,4 @@
-# Set-up and test entry points. `make test` installs what a fresh Debian 12 machine lacks.
+# Set-up and test entry points. `make test` installs what a fresh Debian 12 or 13 machine lacks.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -15,7 +15,7 @@ werror_flag = $(if $(filter 1 ON on yes,$(WERROR)),-DTK_WERROR=ON,$(if $(filter 
 # GoogleTest, the font TK5063SM's pages are laid out in (and the offscreen windows' text), and
 # the tests' FTP servers (pyftpdlib, vsftpd), and localedef with its sources (locales) for the
 # tests that run under a Turkish locale.
-DEB_PACKAGES := cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config \
+DEB_PACKAGES := cmake ninja-build g++ clang clang-format libclang-rt-dev pkg-config \
   qt6-base-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev googletest \
   fonts-dejavu-core python3-pyftpdlib vsftpd locales
 
