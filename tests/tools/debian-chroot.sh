@@ -135,7 +135,8 @@ test)
     cd /build/tk5063 && make test "$@"' make-test "$@"
   ;;
 package)
-  deb=$(realpath "${1:?}")
-  cp "$deb" "$run/tmp.deb.$$"
+  cp "${1:?}" "$(dirname "$0")/package-start.sh" "$run/root/"
+  echo "== apt-get install ./$(basename "$1") on Debian $release, then both programs started"
+  in_root "$run" bash /root/package-start.sh "/root/$(basename "$1")"
   ;;
 esac
