@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tests, or tries the package, on a fresh Debian release in a chroot:
 #
-#   debian-chroot.sh RELEASE test SOURCE [MAKE ARGUMENTS...]
-#       the committed tree of the git work tree SOURCE (git archive HEAD), then
-#       `make test` in it, which installs what it needs as on a new machine
+#   debian-chroot.sh RELEASE test TREE.tar [MAKE ARGUMENTS...]
+#       the source tree from the tar file (`git archive HEAD` makes one), then `make test`
+#       in it, which installs what it needs as on a new machine
 #   debian-chroot.sh RELEASE package DEB
 #       `apt-get install ./DEB`, then both programs started, as root and as a plain user
 #
@@ -16,7 +16,7 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 RELEASE test SOURCE [MAKE ARGUMENTS...] | RELEASE package DEB" >&2
+  echo "usage: $0 RELEASE test TREE.tar [MAKE ARGUMENTS...] | RELEASE package DEB" >&2
   exit 2
 }
 [ $# -ge 3 ] || usage
@@ -34,7 +34,7 @@ for tool in debootstrap unshare flock; do
   }
 done
 
-cache=${TK_CHROOT_CACHE:-/var/cache/tk5063}
+cache=$(realpath -m "${TK_CHROOT_CACHE:-/var/cache/tk5063}")
 # The host's own Debian mirrors, where its apt sources name them.
 host_uri() {
   grep -hoE "https?://[^ ]+/$1/?( |\$)" /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
@@ -126,13 +126,14 @@ cp -a "$base" "$run"
 
 case $action in
 test)
-  source_dir=$(realpath "${1:?}")
-  shift
   mkdir -p "$run/build/tk5063"
-  git -C "$source_dir" archive --format=tar HEAD | tar -x -C "$run/build/tk5063"
-  echo "== make test on Debian $release: $(git -C "$source_dir" log -1 --format='%h %s' | cut -c1-60)"
+  tar -x -C "$run/build/tk5063" -f "${1:?}"
+  commit=$(git get-tar-commit-id <"$1" 2>/dev/null || true)
+  shift
+  echo "== make test on Debian $release${commit:+ (commit ${commit:0:12})}"
+  # Package downloads no longer in the archive leave the kept ones at the end.
   in_root "$run" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get dist-upgrade -y -qq >/dev/null &&
-    cd /build/tk5063 && make test "$@"' make-test "$@"
+    cd /build/tk5063 && make test "$@"; s=$?; apt-get autoclean -qq; exit $s' make-test "$@"
   ;;
 package)
   cp "${1:?}" "$(dirname "$0")/package-start.sh" "$run/root/"
