@@ -37,8 +37,9 @@ done
 cache=$(realpath -m "${TK_CHROOT_CACHE:-/var/cache/tk5063}")
 # The host's own Debian mirrors, where its apt sources name them.
 host_uri() {
-  grep -hoE "https?://[^ ]+/$1/?( |\$)" /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-    /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1 | tr -d ' ' || true
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
+    2>/dev/null | grep -v '^[[:space:]]*#' | grep -oE "https?://[^ ]+/$1/?( |\$)" | head -n 1 |
+    tr -d ' ' || true
 }
 mirror=${DEBIAN_MIRROR:-$(host_uri debian)}
 mirror=${mirror:-http://deb.debian.org/debian}
@@ -97,7 +98,7 @@ in_root() {
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-  ' in-root "$root" "$here/archives" "$@"
+  ' in-root "$root" "$here/archives" "$@" 9>&-
 }
 
 # The base: the release's minimal system with its updates and security suites, and make.
@@ -106,7 +107,9 @@ if [ ! -e "$base/.complete" ]; then
   echo "== laying a Debian $release base in $base ($mirror)"
   remove_root "$base.new"
   remove_root "$base"
-  debootstrap --variant=minbase --cache-dir="$here/archives" "$release" "$base.new" "$mirror"
+  # In a mount namespace of its own, so that the mounts it makes end with it however it ends.
+  unshare --mount --propagation private -- debootstrap --variant=minbase \
+    --cache-dir="$here/archives" "$release" "$base.new" "$mirror" 9>&-
   cat >"$base.new/etc/apt/sources.list" <<EOF
 deb $mirror $release main
 deb $mirror $release-updates main
@@ -131,7 +134,7 @@ test)
   commit=$(git get-tar-commit-id <"$1" 2>/dev/null || true)
   shift
   echo "== make test on Debian $release${commit:+ (commit ${commit:0:12})}"
-  # Package downloads no longer in the archive leave the kept ones at the end.
+  # At the end apt drops the kept downloads that the archive no longer has.
   in_root "$run" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get dist-upgrade -y -qq >/dev/null &&
     cd /build/tk5063 && make test "$@"; s=$?; apt-get autoclean -qq; exit $s' make-test "$@"
   ;;
