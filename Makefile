@@ -1,4 +1,4 @@
-# Set-up and test entry points. `make test` installs what a fresh Debian 12 machine lacks.
+# Set-up and test entry points. `make test` installs what a fresh Debian 12 or 13 machine lacks.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -15,7 +15,7 @@ werror_flag = $(if $(filter 1 ON on yes,$(WERROR)),-DTK_WERROR=ON,$(if $(filter 
 # GoogleTest, the font TK5063SM's pages are laid out in (and the offscreen windows' text), and
 # the tests' FTP servers (pyftpdlib, vsftpd), and localedef with its sources (locales) for the
 # tests that run under a Turkish locale.
-DEB_PACKAGES := cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config \
+DEB_PACKAGES := cmake ninja-build g++ clang clang-format libclang-rt-dev pkg-config \
   qt6-base-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev googletest \
   fonts-dejavu-core python3-pyftpdlib vsftpd locales
 
@@ -29,7 +29,8 @@ PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream groff-bas
 BENCH_PACKAGES := python3-pandas python3-matplotlib python3-pyftpdlib curl xvfb xauth at-spi2-core
 
 .PHONY: deps bench-deps package-deps configure build test asan-build test-asan fuzz bench bench-ftp run \
-  run-monitor package package-check clean format format-check
+  run-monitor package package-check clean format format-check chroot-deps test-debian12 test-debian13 \
+  package-test-debian12 package-test-debian13
 
 # Installs the Debian packages of a list that are missing.
 define install-missing
@@ -133,6 +134,42 @@ package-check: package-deps
 	  MANWIDTH=80 man -l $$m >/dev/null; done; \
 	echo "== lintian"; lintian --fail-on error,warning --display-info $$deb; \
 	rm -rf $$root
+
+# The suite and the package on each supported Debian release, in a chroot (as root, or through
+# sudo): a minimal base of the release is laid once with debootstrap and kept, with the packages
+# apt downloads, in CHROOT_CACHE; each run works on a fresh copy of it, removed afterwards.
+# test-debian<n> puts the committed tree (git archive HEAD) in and runs `make test` there;
+# package-test-debian<n> installs the package that `make package` built with apt-get and
+# starts both programs.
+CHROOT_CACHE ?= /var/cache/tk5063
+CHROOT = $(SUDO) env TK_CHROOT_CACHE=$(CHROOT_CACHE) $(CURDIR)/tests/tools/debian-chroot.sh
+
+chroot-deps:
+	$(call install-missing,debootstrap)
+
+define test-in-chroot
+	@git diff --quiet HEAD -- || echo "Note: changes not committed are not part of the run."
+	@tree=$$(mktemp --suffix=.tar) && git archive --format=tar -o $$tree HEAD && \
+	$(CHROOT) $(1) test $$tree JOBS=$(JOBS) $(if $(WERROR),WERROR=$(WERROR)); s=$$?; rm -f $$tree; exit $$s
+endef
+
+define package-in-chroot
+	@deb=$$(ls $(PACKAGE_BUILD)/*.deb 2>/dev/null || true); \
+	if [ -z "$$deb" ]; then echo "No package: run 'make package' first."; exit 1; fi; \
+	$(CHROOT) $(1) package $$deb
+endef
+
+test-debian12: chroot-deps
+	$(call test-in-chroot,bookworm)
+
+test-debian13: chroot-deps
+	$(call test-in-chroot,trixie)
+
+package-test-debian12: chroot-deps
+	$(call package-in-chroot,bookworm)
+
+package-test-debian13: chroot-deps
+	$(call package-in-chroot,trixie)
 
 run: build
 	@if [ -x $(BUILD)/TK5063SM ]; then $(BUILD)/TK5063SM; \

@@ -105,22 +105,22 @@ void TForm1::BuildWindow() {
   // sheet is the tab bar's alone: on the page control it would restyle every control of the
   // thirteen pages, which draw the same without it but cost a third of the start. It comes
   // after the tabs: each tab added lays out the tabs before it, dearer under a style sheet.
-  PageControl1->tabBar()->setStyleSheet(
+  const QString tabSheet =
       "QTabBar::tab { padding: 3px 3px; border: 1px solid palette(mid); border-bottom: none;"
       " border-top-left-radius: 3px; border-top-right-radius: 3px;"
       " background: palette(button); }"
       "QTabBar::tab:selected { background: palette(base); }"
-      "QTabBar::tab:!selected { margin-top: 2px; }");
+      "QTabBar::tab:!selected { margin-top: 2px; }";
   // All thirteen captions in one row within the page control's width: the tab font gets
-  // smaller until they fit (the fonts a system has differ in width).
+  // smaller until they fit (the fonts a system has differ in width). The size goes in the style
+  // sheet, as a font set on the bar beside a style sheet gives way to the sheet's (Qt 6.8).
   QTabBar* tabs = PageControl1->tabBar();
-  QFont tabFont = PageControl1->font();
-  tabFont.setPointSizeF(tabFont.pointSizeF() * 0.9);
+  double tabPoints = PageControl1->font().pointSizeF() * 0.9;
   for (;;) {
-    tabs->setFont(tabFont);
+    tabs->setStyleSheet(tabSheet + QString("QTabBar { font-size: %1pt; }").arg(tabPoints));
     tabs->ensurePolished();
-    if (tabs->sizeHint().width() <= PageControl1->width() - 4 || tabFont.pointSizeF() <= 6.5) break;
-    tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
+    if (tabs->sizeHint().width() <= PageControl1->width() - 4 || tabPoints <= 6.5) break;
+    tabPoints -= 0.5;
   }
   BuildBottomArea(central);
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimeZone>
 
 #include <ctime>
 
@@ -22,8 +23,8 @@ class MainPageAndModem : public WindowTest {};
 
 // The PC's offset from UTC at a given moment, in the field's form: whole hours toward zero.
 TEST(TimeZoneField, ThePcsOffsetAtAMoment) {
-  const QDateTime winter(QDate(2026, 12, 11), QTime(12, 0), Qt::UTC);
-  const QDateTime summer(QDate(2026, 7, 6), QTime(12, 0), Qt::UTC);
+  const QDateTime winter(QDate(2026, 12, 11), QTime(12, 0), QTimeZone::utc());
+  const QDateTime summer(QDate(2026, 7, 6), QTime(12, 0), QTimeZone::utc());
   const struct {
     const char* zone;
     QDateTime moment;

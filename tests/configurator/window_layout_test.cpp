@@ -1,13 +1,31 @@
 // Every page of the window, in both model variants: each caption shows whole, keeps off its
-// neighbours and stays inside its group's frame.
+// neighbours and stays inside its group's frame, and every page's tab shows whole.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include "support/captions.h"
 #include "window_fixture.h"
 
 namespace {
+
+// The page tabs the tab bar does not show whole: all thirteen stand in one row, so the bar
+// neither scrolls nor cuts one at its end, whichever page is shown.
+std::vector<std::string> TabFaults(QTabBar* tabs) {
+  std::vector<std::string> faults;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (!tabs->rect().contains(tabs->tabRect(i)))
+      faults.push_back("tab \"" + tabs->tabText(i).toStdString() + "\" cut");
+  const auto arrows = tabs->findChildren<QToolButton*>();
+  if (std::any_of(arrows.begin(), arrows.end(), [tabs](auto* a) { return a->isVisibleTo(tabs); }))
+    faults.push_back("tab bar scrolls");
+  return faults;
+}
 
 class WindowLayout : public cfgtest::WindowTest {
  protected:
@@ -20,11 +38,15 @@ class WindowLayout : public cfgtest::WindowTest {
     std::vector<std::string> faults;
     for (bool runTime : {false, true}) {
       form->ApplyModelVariant(runTime);
-      for (int p = 0; p < static_cast<int>(form->Pages.size()); ++p)
-        for (const std::string& fault :
-             testsupport::CaptionFaults(ShowPage(static_cast<configurator::Page>(p))))
+      for (int p = 0; p < static_cast<int>(form->Pages.size()); ++p) {
+        std::vector<std::string> page =
+            testsupport::CaptionFaults(ShowPage(static_cast<configurator::Page>(p)));
+        for (const std::string& fault : TabFaults(form->PageControl1->tabBar()))
+          page.push_back(fault);
+        for (const std::string& fault : page)
           faults.push_back((runTime ? "run-time page " : "standard page ") + std::to_string(p) +
                            ": " + fault);
+      }
     }
     return faults;
   }

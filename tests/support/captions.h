@@ -157,9 +157,12 @@ inline bool Cut(const QWidget* w) {
            l->height() < fm.height();
   }
   if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+    // The title within the frame's width and the group's height: Fusion's frame rectangle
+    // takes in the title in Qt 6.4 and starts below it in Qt 6.8.
     const QRect title = GroupPart(g, QStyle::SC_GroupBoxLabel);
+    const QRect frame = GroupPart(g, QStyle::SC_GroupBoxFrame);
     return title.width() < fm.horizontalAdvance(g->title().trimmed()) ||
-           !GroupPart(g, QStyle::SC_GroupBoxFrame)
+           !QRect(frame.left(), 0, frame.width(), g->height())
                 .contains(QRect(title.left(), title.center().y(), title.width(), 1));
   }
   return false;

@@ -3,12 +3,12 @@
 // state. Two dumps of the same build and folder compare line by line; a restructuring of the
 // window code must leave them identical.
 //
-//   widget_dump configurator|monitor [--variant] [--grab FOLDER]
+//   widget_dump configurator|monitor [--variant] [--dark] [--grab FOLDER]
 //
 // Runs in the current folder (so a TK5063.cfg or csv.cfg there is restored) on the offscreen
 // platform; message boxes are answered OK and printed. --variant switches the configurator to
-// the other model variant before the dump; --grab saves each page of the window as
-// FOLDER/page<n>.png.
+// the other model variant before the dump; --dark builds the window under the dark desktop
+// palette of the contrast tests; --grab saves each page of the window as FOLDER/page<n>.png.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -35,6 +35,7 @@
 #include "configurator/form.h"
 #include "monitor/form.h"
 #include "platform/messagebox.h"
+#include "support/contrast.h"
 
 namespace {
 
@@ -107,10 +108,13 @@ void Dump(QObject* o, const QString& path) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (argc < 2 || (std::strcmp(argv[1], "configurator") && std::strcmp(argv[1], "monitor"))) {
-    std::fprintf(stderr, "usage: widget_dump configurator|monitor [--variant] [--grab FOLDER]\n");
+    std::fprintf(stderr,
+                 "usage: widget_dump configurator|monitor [--variant] [--dark] [--grab FOLDER]\n");
     return 2;
   }
   QApplication app(argc, argv);
+  for (int i = 2; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--dark")) QApplication::setPalette(testsupport::DarkPalette());
   platform::SetMessageHook([](const platform::MessageRequest& r) {
     std::printf("BOX \"%s\" \"%s\"\n",
                 Oneline(QString::fromLatin1(r.text.c_str())).toUtf8().constData(),
