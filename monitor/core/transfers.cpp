@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <dirent.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/atomicfile.h"
 
 
 namespace monitor {
@@ -43,38 +43,6 @@ bool AllDigits(std::string_view t) {
   return true;
 }
 
-// When a process started, in seconds since the epoch; negative when it can't be read.
-double ProcessStart(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1;
-  // The fields after the command name, which sits in parentheses and may hold anything.
-  const std::size_t close = line.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::size_t at = close + 2;
-  for (int field = 3; field < 22; ++field) {  // to field 22, the start in clock ticks
-    at = line.find(' ', at);
-    if (at == std::string::npos) return -1;
-    ++at;
-  }
-  const double ticks = std::strtod(line.c_str() + at, nullptr);
-  std::ifstream procStat("/proc/stat");
-  double boot = -1;
-  for (std::string l; std::getline(procStat, l);)
-    if (l.rfind("btime ", 0) == 0) boot = std::strtod(l.c_str() + 6, nullptr);
-  const long hz = ::sysconf(_SC_CLK_TCK);
-  if (boot < 0 || hz <= 0) return -1;
-  return boot + ticks / static_cast<double>(hz);
-}
-
-// Whether the process that wrote a temporary, last at `written`, may still be writing it.
-bool WriterMayLive(pid_t pid, double written) {
-  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
-  const double start = ProcessStart(pid);
-  // A process started after the file's last write did not write it (its number was used
-  // again, after a restart say). Two seconds cover the boot time's rounding.
-  return start < 0 || start <= written + 2;
-}
 }  // namespace
 
 std::string DownloadTemporaryName(pid_t pid, unsigned n) {
@@ -108,9 +76,7 @@ int RemoveStaleDownloadTemporaries(const std::string& folder) {
     const std::string path = base + e->d_name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const double written =
-        static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
-    if (WriterMayLive(owner, written)) continue;
+    if (platform::WriterMayLive(owner, platform::LastWritten(st))) continue;
     if (::unlink(path.c_str()) == 0) ++removed;
   }
   ::closedir(d);

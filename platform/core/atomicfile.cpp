@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "platform/core/error.h"
 
@@ -81,6 +82,44 @@ int WriteFlushClose(int fd, std::string_view bytes, std::size_t* written = nullp
 
 }  // namespace
 
+namespace {
+// When a process started, in seconds since the epoch; negative when it can't be read.
+double ProcessStart(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  // The fields after the command name, which sits in parentheses and may hold anything.
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::size_t at = close + 2;
+  for (int field = 3; field < 22; ++field) {  // to field 22, the start in clock ticks
+    at = line.find(' ', at);
+    if (at == std::string::npos) return -1;
+    ++at;
+  }
+  const double ticks = std::strtod(line.c_str() + at, nullptr);
+  std::ifstream procStat("/proc/stat");
+  double boot = -1;
+  for (std::string l; std::getline(procStat, l);)
+    if (l.rfind("btime ", 0) == 0) boot = std::strtod(l.c_str() + 6, nullptr);
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (boot < 0 || hz <= 0) return -1;
+  return boot + ticks / static_cast<double>(hz);
+}
+
+}  // namespace
+
+bool WriterMayLive(pid_t pid, double written) {
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+  const double start = ProcessStart(pid);
+  // Two seconds cover the rounding of the boot time the start is counted from.
+  return start < 0 || start <= written + 2;
+}
+
+double LastWritten(const struct stat& st) {
+  return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+}
+
 int RemoveStaleTemporaryFiles(const std::string& given) {
   if (given.empty() || given.back() == '/') return 0;
   const std::string path = ReplacedPath(given);
@@ -99,11 +138,11 @@ int RemoveStaleTemporaryFiles(const std::string& given) {
         pid == 0 || !ReadNumber(rest.substr(underscore + 1), kTempNames - 1, n))
       continue;
     const auto owner = static_cast<pid_t>(pid);
-    if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno != ESRCH)) continue;  // alive
     const std::string file = folder + name;
     struct stat st;
-    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0)
-      ++removed;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (owner != ::getpid() && WriterMayLive(owner, LastWritten(st))) continue;  // alive
+    if (::unlink(file.c_str()) == 0) ++removed;
   }
   ::closedir(dir);
   return removed;

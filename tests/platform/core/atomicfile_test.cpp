@@ -1,6 +1,9 @@
 // Replacing a settings file: what a failed save leaves, and the clean-up after a killed one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -45,10 +48,17 @@ TEST(StaleTemporaryFiles, OnlyOurOwnNamesOfEndedProcessesGo) {
       {"TK5063.cfg.tmp" + dead + "_0", false},
   };
   for (const auto& c : cases) std::ofstream(target / c.name) << "partial";
+  // A live process's number, on a file written long before that process started: its
+  // writer was another process of the same number, before a restart.
+  const fs::path reused = target / (".TK5063.cfg.tmp" + alive + "_1");
+  std::ofstream(reused) << "partial";
+  const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, reused.c_str(), old, 0), 0);
   fs::create_directory(target / (".TK5063.cfg.tmp" + dead + "_1"));  // not a file
   std::ofstream(folder / (".TK5063.cfg.tmp" + dead + "_0")) << "beside the link";
 
-  EXPECT_EQ(platform::RemoveStaleTemporaryFiles((folder / "TK5063.cfg").string()), 2);
+  EXPECT_EQ(platform::RemoveStaleTemporaryFiles((folder / "TK5063.cfg").string()), 3);
+  EXPECT_FALSE(fs::exists(reused));
   for (const auto& c : cases) EXPECT_EQ(fs::exists(target / c.name), !c.removed) << c.name;
   EXPECT_TRUE(fs::is_directory(target / (".TK5063.cfg.tmp" + dead + "_1")));
   EXPECT_TRUE(fs::exists(folder / (".TK5063.cfg.tmp" + dead + "_0")));
