@@ -519,16 +519,18 @@ void Chart::RenderTo(QPainter& painter, const QRectF& target, const QSizeF& layo
   MarkDirty();  // back to the screen's thinning when the event loop runs
 }
 
+void Chart::PrintPage(QPainter& painter, const QRect& page) {
+  // A small margin, then the chart as large as the page allows.
+  const int m = page.width() / 40;
+  const QRectF target = QRectF(page).adjusted(m, m, -m, -m);
+  const double height = kPrintLayoutWidth * target.height() / target.width();
+  RenderTo(painter, target, QSizeF(kPrintLayoutWidth, height));
+}
+
 void Chart::Print(platform::TextPrinter& printer, const std::string& job) {
   printer.SetTitle(job);
   printer.RunJob([&] {
-    printer.Draw([&](QPainter& painter, const QRect& page) {
-      // A small margin, then the chart as large as the page allows.
-      const int m = page.width() / 40;
-      const QRectF target = QRectF(page).adjusted(m, m, -m, -m);
-      const double height = kPrintLayoutWidth * target.height() / target.width();
-      RenderTo(painter, target, QSizeF(kPrintLayoutWidth, height));
-    });
+    printer.Draw([&](QPainter& painter, const QRect& page) { PrintPage(painter, page); });
   });
 }
 
