@@ -223,13 +223,15 @@ ChartSeries* Chart::AddSeries(const std::string& name) {
   return s;
 }
 
-void Chart::SetTitleLine(const std::string& text) {
+std::string TitleLine(const std::string& text) {
   std::string line = text;
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  SetTitleText(line);
+  return line;
 }
+
+void Chart::SetTitleLine(const std::string& text) { SetTitleText(TitleLine(text)); }
 
 void Chart::SetTitleText(const std::string& text) {
   title_ = text;
@@ -497,6 +499,12 @@ void Chart::RenderTo(QPainter& painter, const QRectF& target, const QSizeF& layo
   if (chart_->layout()) chart_->layout()->activate();
   printBuckets_ = std::max(1, static_cast<int>(target.width()));
   Synchronise();
+  // The value axis' steps follow the plot area's height, and its labels' width the steps:
+  // a chart never laid out at a real size had other steps before, so lay it out again.
+  if (chart_->layout()) {
+    chart_->layout()->invalidate();
+    chart_->layout()->activate();
+  }
   // A one-pixel cosmetic line is a hairline at a printer's resolution: print the lines one
   // chart pixel wide, scaled with the rest.
   std::vector<QPen> screenPens;

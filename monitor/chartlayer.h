@@ -32,6 +32,9 @@ namespace monitor {
 
 class Chart;
 
+// A title as one line, as Chart::SetTitleLine shows it: line breaks become blanks.
+std::string TitleLine(const std::string& text);
+
 class ChartSeries {
  public:
   // The component name, e.g. "TraceSeries1".

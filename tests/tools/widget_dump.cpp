@@ -3,16 +3,17 @@
 // state. Two dumps of the same build and folder compare line by line; a restructuring of the
 // window code must leave them identical.
 //
-//   widget_dump configurator|monitor [--variant] [--load FILE] [--grab FOLDER]
+//   widget_dump configurator|monitor [--variant] [--no-dump] [--load FILE] [--grab FOLDER]
 //               [--prints FOLDER]
 //
 // Runs in the current folder (so a TK5063.cfg or csv.cfg there is restored) on the offscreen
 // platform; message boxes are answered OK and printed. --variant switches the configurator to
-// the other model variant before the dump. After the dump, --load loads a CSV file into the
-// monitor's table and charts; --grab saves each page of the window as FOLDER/page<n>.png;
-// --prints runs the monitor's table print and its eleven chart prints on a recording canvas
-// and saves what the table print wrote as FOLDER/table.txt and each of the thirteen charts as
-// its print draws it, FOLDER/<chart>.png.
+// the other model variant before the dump. The dump first builds what the pages build when
+// they are first shown, without showing them; --no-dump leaves that to the steps after. After
+// the dump, --load loads a CSV file into the monitor's table and charts; --grab saves each
+// page of the window as FOLDER/page<n>.png; --prints saves what the table print writes as
+// FOLDER/table.txt and each of the thirteen charts as its print draws it, FOLDER/<chart>.png,
+// then runs the window's table print and its eleven chart prints on a recording canvas.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -112,19 +113,10 @@ void Dump(QObject* o, const QString& path) {
   for (QObject* c : o->children()) Dump(c, here);
 }
 
-// The monitor's prints: first through the window's own handlers on a recording canvas
-// (they must run), then the table's texts and each chart's page as files.
+// The monitor's prints: the table's texts and each chart's page as files, each chart drawn as
+// its first print draws it; then the window's own print handlers on a recording canvas (they
+// must run).
 void SavePrints(monitor::TForm1& form, const QString& folder) {
-  platform::SetDefaultPrinterHook([] { return platform::TextPrinter::Recorder(); });
-  platform::Guard([&] {
-    form.Print1Click();
-    form.PrintTClick();
-    form.PrintC1();
-    form.PrintC2();
-    for (int n = 1; n <= 8; ++n) form.PrintA(n);
-  });
-  platform::SetDefaultPrinterHook({});
-
   auto table = platform::TextPrinter::Recorder();
   const monitor::CsvGrid* grid = form.Grid();
   monitor::PrintTable(*table, grid->ColCount(), grid->RowCount(),
@@ -139,14 +131,23 @@ void SavePrints(monitor::TForm1& form, const QString& folder) {
   // A landscape page of the recording canvas (300 dpi letter), as a chart print fills it.
   const QRect page(0, 0, 3300, 2550);
   for (int id = 0; id < monitor::kChartCount; ++id) {
-    monitor::Chart* chart = form.Charts[static_cast<std::size_t>(id)];
     QImage image(page.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    chart->PrintPage(painter, page);
+    form.ChartById(id)->PrintPage(painter, page);
     painter.end();
     image.save(folder + "/" + QLatin1String(monitor::ChartInfoOf(id).name) + ".png");
   }
+
+  platform::SetDefaultPrinterHook([] { return platform::TextPrinter::Recorder(); });
+  platform::Guard([&] {
+    form.Print1Click();
+    form.PrintTClick();
+    form.PrintC1();
+    form.PrintC2();
+    for (int n = 1; n <= 8; ++n) form.PrintA(n);
+  });
+  platform::SetDefaultPrinterHook({});
 }
 
 }  // namespace
@@ -177,8 +178,14 @@ int main(int argc, char** argv) {
   }
   form->show();
   QCoreApplication::processEvents();
-  Dump(form.get(), {});
   auto* monitorForm = dynamic_cast<monitor::TForm1*>(form.get());
+  bool dump = true;
+  for (int i = 2; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--no-dump")) dump = false;
+  if (dump) {
+    if (monitorForm) monitorForm->BuildAllPages();
+    Dump(form.get(), {});
+  }
   for (int i = 2; monitorForm && i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--load")) continue;
     platform::Guard([&] { monitorForm->LoadCSVFile(argv[i + 1], ','); });
