@@ -68,9 +68,11 @@ void TForm1::BuildChannelPage(ChartId id) {
   const QString caption = QString::fromLatin1(info.title);
   // "T1Name" on page "TabSheetT1"; its Print button is Button3, those of the counter pages
   // Button1 and Button2, that of page "Analog n" Button(3 + n).
-  QLineEdit* edit = platform::MakeEdit(
-      nullptr, QString::fromLatin1(info.pageName).mid(8) + QStringLiteral("Name"),
-      caption + QStringLiteral(" chart name"), caption);
+  QLineEdit* edit =
+      platform::MakeEdit(nullptr,
+                         QString::fromLatin1(info.pageName).remove(QStringLiteral("TabSheet")) +
+                             QStringLiteral("Name"),
+                         caption + QStringLiteral(" chart name"), caption);
   const int printNumber = n > 0 ? 3 + n : id == kChannelChartT1 ? 3 : id == kChannelChartC1 ? 1 : 2;
   QPushButton* print = platform::MakeButton(nullptr, QStringLiteral("Button%1").arg(printNumber),
                                             QStringLiteral("Print"), QStringLiteral("Print"));
