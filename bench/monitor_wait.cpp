@@ -129,9 +129,6 @@ int main(int argc, char** argv) {
   auto* list = form.findChild<QListWidget*>(QStringLiteral("FileListBox1"));
   auto* run = form.findChild<QPushButton*>(QStringLiteral("RunButton"));
   auto* table = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
-  for (const char* name : {"Chart1", "Chart2"})
-    app.Watch(form.findChild<monitor::Chart*>(QLatin1String(name))->viewport());
-  app.Watch(table->viewport());
 
   // The step: from the user's click to the page painted with its table and both charts.
   auto measure = [&](const std::function<void()>& click) {
@@ -154,6 +151,10 @@ int main(int argc, char** argv) {
 
   auto onCsvPage = [&](const std::function<void()>& then) {
     pages->setCurrentIndex(1);  // the tab "CSV (Table and Chart)"
+    // The page's charts are there once it is shown.
+    for (const char* name : {"Chart1", "Chart2"})
+      app.Watch(form.findChild<monitor::Chart*>(QLatin1String(name))->viewport());
+    app.Watch(table->viewport());
     app.WhenSettled(
         200, [] { return true; }, then);
   };

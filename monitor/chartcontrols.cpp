@@ -36,19 +36,16 @@ void TForm1::ScrollBarA0Change(int n) { ScrollBarAChange(n); }
 
 void TForm1::RefreshA(int) { FileListBox8DblClick(); }
 
-namespace {
-void Rename(QTabWidget* pages, QWidget* page, Chart* chart, const QLineEdit* edit) {
-  pages->setTabText(pages->indexOf(page), edit->text());
-  chart->SetTitleText(platform::Text(edit));
-  chart->Repaint();
+void TForm1::RenameChannel(ChartId id) {
+  const QLineEdit* edit = NameEdit(id);
+  PageControl1->setTabText(PageControl1->indexOf(PageOf(id)), edit->text());
+  SetChartTitle(id, platform::Text(edit));
+  Charts[id]->Repaint();
 }
-}  // namespace
 
-void TForm1::T1NameChange() { Rename(PageControl1, TabSheetT1, Charts[kChannelChartT1], T1Name); }
-void TForm1::C1NameChange() { Rename(PageControl1, TabSheetC1, Charts[kChannelChartC1], C1Name); }
-void TForm1::C2NameChange() { Rename(PageControl1, TabSheetC2, Charts[kChannelChartC2], C2Name); }
-void TForm1::ANameChange(int n) {
-  Rename(PageControl1, TabSheetA[n], Charts[ChannelChartA(n)], AName[n]);
-}
+void TForm1::T1NameChange() { RenameChannel(kChannelChartT1); }
+void TForm1::C1NameChange() { RenameChannel(kChannelChartC1); }
+void TForm1::C2NameChange() { RenameChannel(kChannelChartC2); }
+void TForm1::ANameChange(int n) { RenameChannel(ChannelChartA(n)); }
 
 }  // namespace monitor

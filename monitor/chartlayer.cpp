@@ -223,13 +223,15 @@ ChartSeries* Chart::AddSeries(const std::string& name) {
   return s;
 }
 
-void Chart::SetTitleLine(const std::string& text) {
+std::string TitleLine(const std::string& text) {
   std::string line = text;
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  SetTitleText(line);
+  return line;
 }
+
+void Chart::SetTitleLine(const std::string& text) { SetTitleText(TitleLine(text)); }
 
 void Chart::SetTitleText(const std::string& text) {
   title_ = text;
@@ -497,6 +499,12 @@ void Chart::RenderTo(QPainter& painter, const QRectF& target, const QSizeF& layo
   if (chart_->layout()) chart_->layout()->activate();
   printBuckets_ = std::max(1, static_cast<int>(target.width()));
   Synchronise();
+  // The value axis' steps follow the plot area's height, and its labels' width the steps:
+  // a chart never laid out at a real size had other steps before, so lay it out again.
+  if (chart_->layout()) {
+    chart_->layout()->invalidate();
+    chart_->layout()->activate();
+  }
   // A one-pixel cosmetic line is a hairline at a printer's resolution: print the lines one
   // chart pixel wide, scaled with the rest.
   std::vector<QPen> screenPens;
@@ -519,16 +527,18 @@ void Chart::RenderTo(QPainter& painter, const QRectF& target, const QSizeF& layo
   MarkDirty();  // back to the screen's thinning when the event loop runs
 }
 
+void Chart::PrintPage(QPainter& painter, const QRect& page) {
+  // A small margin, then the chart as large as the page allows.
+  const int m = page.width() / 40;
+  const QRectF target = QRectF(page).adjusted(m, m, -m, -m);
+  const double height = kPrintLayoutWidth * target.height() / target.width();
+  RenderTo(painter, target, QSizeF(kPrintLayoutWidth, height));
+}
+
 void Chart::Print(platform::TextPrinter& printer, const std::string& job) {
   printer.SetTitle(job);
   printer.RunJob([&] {
-    printer.Draw([&](QPainter& painter, const QRect& page) {
-      // A small margin, then the chart as large as the page allows.
-      const int m = page.width() / 40;
-      const QRectF target = QRectF(page).adjusted(m, m, -m, -m);
-      const double height = kPrintLayoutWidth * target.height() / target.width();
-      RenderTo(painter, target, QSizeF(kPrintLayoutWidth, height));
-    });
+    printer.Draw([&](QPainter& painter, const QRect& page) { PrintPage(painter, page); });
   });
 }
 

@@ -32,6 +32,9 @@ namespace monitor {
 
 class Chart;
 
+// A title as one line, as Chart::SetTitleLine shows it: line breaks become blanks.
+std::string TitleLine(const std::string& text);
+
 class ChartSeries {
  public:
   // The component name, e.g. "TraceSeries1".
@@ -141,6 +144,8 @@ class Chart : public QChartView {
   // Prints the chart alone on one page of `printer`, in the orientation the caller set, as
   // one job titled `job`. A failure drops the job and raises platform::Error.
   void Print(platform::TextPrinter& printer, const std::string& job);
+  // What a print puts on its page: the chart drawn into `page` (device pixels) of the painter.
+  void PrintPage(QPainter& painter, const QRect& page);
 
   // Holds back Qt's layout of the chart while it is out of sight, until ReleaseLayout():
   // a window's charts on pages not shown at its start lay out once it has been painted,

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "monitor/chartlayer.h"
 #include "monitor/ftpclient.h"
@@ -41,7 +42,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Timer1->setInterval(1000);  // the FTP session's dropped-connection check rides on it
 
   BuildMenus();
-  BuildCharts();
+  for (int id = 0; id < kChartCount; ++id)
+    titles_[static_cast<std::size_t>(id)] = ChartInfoOf(id).title;
   PageControl1->addTab(BuildTransferPage(), QStringLiteral("From FTP to local PC file transfer"));
   PageControl1->addTab(BuildCSVPage(), QStringLiteral("CSV (Table and Chart)"));
 
@@ -127,36 +129,64 @@ void TForm1::AttachPopup(QWidget* widget, QMenu* menu) {
 }
 // ---- charts ---------------------------------------------------------------------------
 
-void TForm1::BuildCharts() {
-  // Each chart by its row of the chart table, then its series in the series table's order.
-  for (int id = 0; id < kChartCount; ++id) {
-    const ChartInfo& info = ChartInfoOf(id);
-    auto* c = new Chart(QString::fromLatin1(info.name));
-    c->SetTitleFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
-    c->SetTitleText(info.title);
-    c->SetLegendVisible(true);
-    c->setAccessibleName(QString::fromLatin1(info.title) + QStringLiteral(" chart"));
-    if (info.minimum.automatic)
-      c->SetMinimumAutomatic();
-    else
-      c->SetMinimumFixed(info.minimum.value);
-    if (info.maximum.automatic)
-      c->SetMaximumAutomatic();
-    else
-      c->SetMaximumFixed(info.maximum.value);
-    Charts[static_cast<std::size_t>(id)] = c;
-  }
-  for (int id = 0; id < kSeriesCount; ++id) {
-    const SeriesInfo& info = SeriesInfoOf(id);
-    ChartSeries* s = Charts[static_cast<std::size_t>(info.chart)]->AddSeries(info.name);
-    s->SetTitle(info.title);
-    s->SetSeriesColor(QColor::fromRgba(info.colour));
+Chart* TForm1::BuildChart(int id) {
+  // The chart by its row of the chart table, then its series in the series table's order.
+  const auto at = static_cast<std::size_t>(id);
+  const ChartInfo& info = ChartInfoOf(id);
+  auto* c = new Chart(QString::fromLatin1(info.name));
+  c->SetTitleFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
+  c->SetTitleText(titles_[at]);
+  c->SetLegendVisible(true);
+  c->setAccessibleName(QString::fromLatin1(info.title) + QStringLiteral(" chart"));
+  if (info.minimum.automatic)
+    c->SetMinimumAutomatic();
+  else
+    c->SetMinimumFixed(info.minimum.value);
+  if (info.maximum.automatic)
+    c->SetMaximumAutomatic();
+  else
+    c->SetMaximumFixed(info.maximum.value);
+  Charts[at] = c;
+  for (int sid = 0; sid < kSeriesCount; ++sid) {
+    const SeriesInfo& si = SeriesInfoOf(sid);
+    if (si.chart != id) continue;
+    ChartSeries* s = c->AddSeries(si.name);
+    s->SetTitle(si.title);
+    s->SetSeriesColor(QColor::fromRgba(si.colour));
     s->SetDrawsLine(true);
     s->SetPointMarks(false);
-    if (info.hidden) s->SetHidden();
-    s->SetShowInLegend(info.inLegend && !info.hidden);
-    series_[static_cast<std::size_t>(id)] = s;
+    if (si.hidden) s->SetHidden();
+    s->SetShowInLegend(si.inLegend && !si.hidden);
+    series_[static_cast<std::size_t>(sid)] = s;
+    PlotSeries& points = pendingPoints_[static_cast<std::size_t>(sid)];
+    if (!points.empty()) s->Assign(std::exchange(points, PlotSeries()), pendingLabels_);
   }
+  return c;
+}
+
+Chart* TForm1::ChartById(int id) {
+  if (!Charts.at(static_cast<std::size_t>(id))) {
+    if (ChartInfoOf(id).page == ChartPage::kCSV)
+      BuildCSVCharts();
+    else
+      BuildChannelPage(static_cast<ChartId>(id));
+  }
+  return Charts[static_cast<std::size_t>(id)];
+}
+
+ChartSeries* TForm1::SeriesById(int id) {
+  ChartById(SeriesInfoOf(id).chart);
+  return series_.at(static_cast<std::size_t>(id));
+}
+
+void TForm1::BuildAllPages() {
+  BuildCSVCharts();
+  for (int id = kChannelChartT1; id < kChartCount; ++id) BuildChannelPage(static_cast<ChartId>(id));
+}
+
+void TForm1::SetChartTitle(int id, const std::string& text) {
+  titles_[static_cast<std::size_t>(id)] = text;
+  if (Chart* c = Charts[static_cast<std::size_t>(id)]) c->SetTitleText(text);
 }
 
 // ---- binding --------------------------------------------------------------------------
@@ -176,7 +206,6 @@ void TForm1::BindHandlers() {
   BindTransferPage();
   platform::OnSignal(this, Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
   BindCSVPage();
-  BindChannelPages();
 }
 
 // ---- shared helpers -------------------------------------------------------------------
@@ -203,10 +232,10 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!painted_ && !awaitingPaint_ && windowHandle()) {
     awaitingPaint_ = true;
     windowHandle()->installEventFilter(this);
-    // Every chart sits on a page out of sight at the start: Qt would lay each out as its
-    // scene is first polished, at a size it is never shown at.
+    // A chart built before the window shows sits on a page out of sight: Qt would lay it out
+    // as its scene is first polished, at a size it is never shown at.
     for (Chart* c : Charts)
-      if (!c->isVisible()) c->HoldLayout();
+      if (c && !c->isVisible()) c->HoldLayout();
   }
   // The start-up runs when the page control first takes the focus. Without a window
   // manager to give the window the focus, it runs as soon as the window is up.
@@ -231,7 +260,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FirstPainted() {
   painted_ = true;
   awaitingPaint_ = false;
-  for (Chart* c : Charts) c->ReleaseLayout();
+  for (Chart* c : Charts)
+    if (c) c->ReleaseLayout();
+  // The CSV page divides its height between the table and its charts by what the charts ask
+  // for, which a chart settles only once the event loop has run with it: they are built now,
+  // out of sight, so that the page first shows as it always has.
+  BuildCSVCharts();
   if (connectWaiting_) {
     connectWaiting_ = false;
     StartupConnect();

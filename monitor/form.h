@@ -12,6 +12,7 @@
 
 #include "monitor/core/charts.h"
 #include "monitor/core/csvconfig.h"
+#include "monitor/core/load.h"
 #include "monitor/core/merge.h"
 #include "monitor/members/ftpsession.h"
 #include "monitor/members/transfers.h"
@@ -21,6 +22,7 @@ class QCalendarWidget;
 class QCheckBox;
 class QDate;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -146,8 +148,13 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   std::string StatusText() const;
   // The copy-from day as FromDateTime shows it.
   static std::string DayText(const QDate& day);
-  // The 38 series by their ids (monitor::SeriesId).
-  ChartSeries* SeriesById(int id) const { return series_.at(static_cast<std::size_t>(id)); }
+  // The thirteen charts by their ids (ChartInfoOf) and the 38 series by theirs
+  // (monitor::SeriesId). A chart is built with its page's controls when the page is first
+  // shown; asking for it here builds it then, as printing it does.
+  Chart* ChartById(int id);
+  ChartSeries* SeriesById(int id);
+  // Builds what every page builds when it is first shown, without showing it.
+  void BuildAllPages();
   CsvGrid* Grid() const { return grid_; }
 
   // ---- components ------------------------------------------------------------------------
@@ -233,11 +240,8 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   QPushButton* RunButton = nullptr;
   QTableView* StringGrid1 = nullptr;
 
-  // The thirteen charts by their ids (ChartInfoOf): the CSV page's two and the channel
-  // pages' eleven.
-  std::array<Chart*, kChartCount> Charts{};
-
-  // Channel pages.
+  // Channel pages: the tabs are there from the start; the controls below are built when the
+  // page is first shown or its chart first printed (null until then).
   QLineEdit* T1Name = nullptr;
   QLineEdit* C1Name = nullptr;
   QLineEdit* C2Name = nullptr;
@@ -382,16 +386,35 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
 
  private:
   void BuildMenus();
-  void BuildCharts();
+  // A chart with its series, its title as it stands and the points of the last load.
+  Chart* BuildChart(int id);
   QWidget* BuildTransferPage();
   QWidget* BuildCSVPage();
+  // The CSV page's two charts, below its table.
+  void BuildCSVCharts();
+  // The eleven channel pages' tabs.
   void BuildChannelPages();
-  // The page of a channel chart, its tab added; `analog` n > 0 for page "Analog n".
-  QWidget* BuildChannelPage(ChartId chart, QLineEdit* nameEdit, QPushButton* print, int analog);
+  // A channel page's controls and chart, bound, showing the page's name and multiplier.
+  void BuildChannelPage(ChartId chart);
+  void LayOutChannelPage(ChartId chart, QLineEdit* nameEdit, QPushButton* print, int analog);
   void BindHandlers();
   void BindTransferPage();
   void BindCSVPage();
-  void BindChannelPages();
+  void BindChannelPage(ChartId chart);
+  // A channel page's tab and name edit (null until the page is built).
+  QWidget* PageOf(ChartId chart) const;
+  QLineEdit* NameEdit(ChartId chart) const;
+  // A channel page's name (Windows-1252) and the multiplier bars' positions of channel An, from
+  // the page's controls once it is built.
+  std::string ChannelName(ChartId chart) const;
+  int CoarseOf(int n) const;
+  int FineOf(int n) const;
+  // As the start-up restores them: into the page's controls, or kept for them.
+  void RestoreChannelName(ChartId chart, const std::string& name);
+  void RestoreMultiplier(int n, int coarse, int fine);
+  // A name edit's change: its tab caption and its chart's title.
+  void RenameChannel(ChartId chart);
+  void SetChartTitle(int id, const std::string& text);
   void AttachPopup(QWidget* widget, QMenu* menu);
   void ReReadLocalLists();
   void WriteLocalCount();
@@ -401,7 +424,20 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   void FirstPainted();
 
   CsvGrid* grid_ = nullptr;
+  std::array<Chart*, kChartCount> Charts{};  // null until built
   std::array<ChartSeries*, kSeriesCount> series_{};
+  QHBoxLayout* csvCharts_ = nullptr;  // where the CSV page's charts go
+  // What a chart not built yet shows once it is: its title, and the last load's points.
+  std::array<std::string, kChartCount> titles_;
+  std::array<PlotSeries, kSeriesCount> pendingPoints_;
+  std::shared_ptr<const std::vector<std::string>> pendingLabels_;
+  // A channel page's name and multiplier bar positions until its controls are built.
+  struct ChannelState {
+    QString name;
+    int coarse = 1;
+    int fine = 0;
+  };
+  std::array<ChannelState, kChartCount> channels_;  // by chart id
   bool started_ = false;
   bool painted_ = false;         // the window has been on the screen
   bool awaitingPaint_ = false;   // shown, its first exposure still to come

@@ -18,7 +18,9 @@
 namespace monitor {
 
 void TForm1::ClearAllSeries() {
-  for (ChartSeries* s : series_) s->Clear();
+  for (ChartSeries* s : series_)
+    if (s) s->Clear();
+  for (PlotSeries& points : pendingPoints_) points.clear();
 }
 
 // Column 0 of the table is the view's row-number header; the view's column c shows the
@@ -39,8 +41,8 @@ void TForm1::LoadCSVFile(const std::string& name, char separator) {
   options.tLevel = TLevelValue;
   options.aLevel = ALevelValue;
   for (int n = 1; n <= 8; ++n) {
-    options.coarse[static_cast<std::size_t>(n - 1)] = ScrollBarA[n]->value();
-    options.fine[static_cast<std::size_t>(n - 1)] = ScrollBarA0[n]->value();
+    options.coarse[static_cast<std::size_t>(n - 1)] = CoarseOf(n);
+    options.fine[static_cast<std::size_t>(n - 1)] = FineOf(n);
   }
   options.xmode = Xmode->isChecked();
   options.separator = separator;
@@ -52,7 +54,8 @@ void TForm1::LoadCSVFile(const std::string& name, char separator) {
     // The load had begun: the table is back to the header alone, in black.
     grid_->SetTable(LoadCSV({}, options).table);
     ApplyColumnWidths();
-    for (Chart* c : Charts) c->Repaint();
+    for (Chart* c : Charts)
+      if (c) c->Repaint();
     throw;
   }
   LoadResult result = LoadCSV(std::move(bytes), options);
@@ -61,12 +64,19 @@ void TForm1::LoadCSVFile(const std::string& name, char separator) {
   grid_->SetTable(std::move(result.table));
   ApplyColumnWidths();
 
-  // The series take the load's points over; all of them share its one list of labels.
+  // The series take the load's points over; all of them share its one list of labels. A
+  // chart not built yet takes its series' points when it is built.
   const auto labels = std::make_shared<const std::vector<std::string>>(std::move(result.labels));
-  for (int id = 0; id < kSeriesCount; ++id)
-    series_[static_cast<std::size_t>(id)]->Assign(
-        std::move(result.series[static_cast<std::size_t>(id)]), labels);
-  for (Chart* c : Charts) c->Repaint();
+  for (int id = 0; id < kSeriesCount; ++id) {
+    PlotSeries& points = result.series[static_cast<std::size_t>(id)];
+    if (ChartSeries* s = series_[static_cast<std::size_t>(id)])
+      s->Assign(std::move(points), labels);
+    else
+      pendingPoints_[static_cast<std::size_t>(id)] = std::move(points);
+  }
+  pendingLabels_ = labels;
+  for (Chart* c : Charts)
+    if (c) c->Repaint();
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "monitor/fixedcells.h"
 #include "monitor/folderlists.h"
 #include "monitor/form.h"
+#include "monitor/lazypage.h"
 #include "platform/controls.h"
 
 namespace monitor {
@@ -44,7 +45,8 @@ QDateEdit* DatePicker(const QString& objectName, const QString& hint, QWidget* p
 }  // namespace
 
 QWidget* TForm1::BuildCSVPage() {
-  TabSheetCSV = new QWidget;
+  // Its charts are built when the page is first shown.
+  TabSheetCSV = new LazyPage([this] { BuildCSVCharts(); });
   TabSheetCSV->setObjectName(QStringLiteral("TabSheetCSV"));
   TabSheetCSV->setAccessibleName(QStringLiteral("CSV (Table and Chart)"));
   QWidget* p = TabSheetCSV;
@@ -187,19 +189,12 @@ QWidget* TForm1::BuildCSVPage() {
   AttachPopup(StringGrid1, PopupMenuPrint);
 
   // The charts of this page side by side below the table.
-  auto* charts = new QHBoxLayout;
-  for (int id = 0; id < kChartCount; ++id) {
-    if (ChartInfoOf(id).page != ChartPage::kCSV) continue;
-    Chart* c = Charts[static_cast<std::size_t>(id)];
-    c->setParent(p);
-    c->setMinimumHeight(264);
-    charts->addWidget(c);
-  }
+  csvCharts_ = new QHBoxLayout;
   auto* split = new QSplitter(Qt::Vertical, p);
   split->addWidget(StringGrid1);
   auto* chartBox = new QWidget(split);
-  chartBox->setLayout(charts);
-  charts->setContentsMargins(0, 0, 0, 0);
+  chartBox->setLayout(csvCharts_);
+  csvCharts_->setContentsMargins(0, 0, 0, 0);
   split->addWidget(chartBox);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
@@ -207,6 +202,16 @@ QWidget* TForm1::BuildCSVPage() {
   top->addLayout(main, 1);
   ApplyColumnWidths();
   return p;
+}
+
+void TForm1::BuildCSVCharts() {
+  if (Charts[kChart1]) return;  // built already
+  for (int id = 0; id < kChartCount; ++id) {
+    if (ChartInfoOf(id).page != ChartPage::kCSV) continue;
+    Chart* c = BuildChart(id);
+    c->setMinimumHeight(264);
+    csvCharts_->addWidget(c);
+  }
 }
 
 void TForm1::BindCSVPage() {

@@ -63,9 +63,7 @@ void TForm1::Print1Click() {
              [grid](int col, int row) { return grid->cell(col, row); });
 }
 
-void TForm1::PrintChannelChart(ChartId id) {
-  PrintChart(*Charts[static_cast<std::size_t>(id)], ChartInfoOf(id).job);
-}
+void TForm1::PrintChannelChart(ChartId id) { PrintChart(*ChartById(id), ChartInfoOf(id).job); }
 
 void TForm1::PrintTClick() { PrintChannelChart(kChannelChartT1); }
 void TForm1::PrintC1() { PrintChannelChart(kChannelChartC1); }

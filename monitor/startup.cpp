@@ -111,19 +111,14 @@ void TForm1::RestoreFTPAccount(const TCSVConfig& c) {
 }
 
 void TForm1::RestoreChannelPages(const TCSVConfig& c) {
-  for (int n = 1; n <= 8; ++n) {
-    ScrollBarA[n]->setValue(c.Coarse[static_cast<std::size_t>(n - 1)]);
-    ScrollBarA0[n]->setValue(c.Fine[static_cast<std::size_t>(n - 1)]);
-  }
-  auto restoreName = [](QLineEdit* edit, Chart* chart, const std::string& name) {
-    platform::SetText(edit, name);
-    chart->SetTitleLine(name);
-  };
-  restoreName(T1Name, Charts[kChannelChartT1], c.T1Name.get());
-  restoreName(C1Name, Charts[kChannelChartC1], c.C1Name.get());
-  restoreName(C2Name, Charts[kChannelChartC2], c.C2Name.get());
   for (int n = 1; n <= 8; ++n)
-    restoreName(AName[n], Charts[ChannelChartA(n)], c.AName[static_cast<std::size_t>(n - 1)].get());
+    RestoreMultiplier(n, c.Coarse[static_cast<std::size_t>(n - 1)],
+                      c.Fine[static_cast<std::size_t>(n - 1)]);
+  RestoreChannelName(kChannelChartT1, c.T1Name.get());
+  RestoreChannelName(kChannelChartC1, c.C1Name.get());
+  RestoreChannelName(kChannelChartC2, c.C2Name.get());
+  for (int n = 1; n <= 8; ++n)
+    RestoreChannelName(ChannelChartA(n), c.AName[static_cast<std::size_t>(n - 1)].get());
 }
 
 void TForm1::StoreTransferPage(TCSVConfig& c) const {
@@ -143,13 +138,13 @@ void TForm1::StoreCSVPage(TCSVConfig& c) const {
 void TForm1::StoreChannelPages(TCSVConfig& c) const {
   for (int n = 1; n <= 8; ++n) {
     const auto k = static_cast<std::size_t>(n - 1);
-    c.Coarse[k] = ScrollBarA[n]->value();
-    c.Fine[k] = ScrollBarA0[n]->value();
-    c.AName[k].set(platform::Text(AName[n]));
+    c.Coarse[k] = CoarseOf(n);
+    c.Fine[k] = FineOf(n);
+    c.AName[k].set(ChannelName(ChannelChartA(n)));
   }
-  c.C1Name.set(platform::Text(C1Name));
-  c.C2Name.set(platform::Text(C2Name));
-  c.T1Name.set(platform::Text(T1Name));
+  c.C1Name.set(ChannelName(kChannelChartC1));
+  c.C2Name.set(ChannelName(kChannelChartC2));
+  c.T1Name.set(ChannelName(kChannelChartT1));
 }
 
 void TForm1::SaveCFGFile(const std::string& name) {

@@ -24,6 +24,9 @@ TEST_F(FormTest, LevelBarsShowAndKeepTheirPosition) {
 
 TEST_F(FormTest, MultiplierDisplayShowsTheShortestForm) {
   auto& f = Form();
+  ShowPage(f.TabSheetA[5]);
+  ShowPage(f.TabSheetA[6]);
+  ShowPage(f.TabSheetA[1]);
   EXPECT_EQ(f.MulA[1]->text(), "1");
   struct Case {
     int coarse, fine;
@@ -42,25 +45,27 @@ TEST_F(FormTest, NameEditsRenameTheTabAndTheChartAtOnce) {
   auto& f = Form();
   auto tab = [&](QWidget* page) { return f.PageControl1->tabText(f.PageControl1->indexOf(page)); };
   EXPECT_EQ(tab(f.TabSheetA[3]), "Analog 3");
+  ShowPage(f.TabSheetA[3]);
+  ShowPage(f.TabSheetC1);
   f.AName[3]->clear();
   EXPECT_EQ(tab(f.TabSheetA[3]), "");
-  EXPECT_EQ(f.Charts[monitor::ChannelChartA(3)]->TitleText(), "");
+  EXPECT_EQ(f.ChartById(monitor::ChannelChartA(3))->TitleText(), "");
   f.C1Name->setText("Gas meter");
   EXPECT_EQ(tab(f.TabSheetC1), "Gas meter");
-  EXPECT_EQ(f.Charts[monitor::kChannelChartC1]->TitleText(), "Gas meter");
+  EXPECT_EQ(f.ChartById(monitor::kChannelChartC1)->TitleText(), "Gas meter");
   EXPECT_EQ(tab(f.TabSheetC2), "Counter 2");
 }
 
 TEST_F(FormTest, ChartsHaveTheirAxes) {
   auto& f = Form();
-  EXPECT_FALSE(f.Charts[monitor::kChart1]->MinimumAutomatic() ||
-               f.Charts[monitor::kChart1]->MaximumAutomatic());
-  EXPECT_EQ(f.Charts[monitor::kChart2]->AxisMinimum(), -5);
-  EXPECT_EQ(f.Charts[monitor::kChart2]->AxisMaximum(), 105);
-  EXPECT_EQ(f.Charts[monitor::kChannelChartT1]->AxisMaximum(), 145);
+  EXPECT_FALSE(f.ChartById(monitor::kChart1)->MinimumAutomatic() ||
+               f.ChartById(monitor::kChart1)->MaximumAutomatic());
+  EXPECT_EQ(f.ChartById(monitor::kChart2)->AxisMinimum(), -5);
+  EXPECT_EQ(f.ChartById(monitor::kChart2)->AxisMaximum(), 105);
+  EXPECT_EQ(f.ChartById(monitor::kChannelChartT1)->AxisMaximum(), 145);
   for (monitor::Chart* c :
-       {f.Charts[monitor::kChannelChartC1], f.Charts[monitor::kChannelChartC2],
-        f.Charts[monitor::ChannelChartA(1)], f.Charts[monitor::ChannelChartA(8)]}) {
+       {f.ChartById(monitor::kChannelChartC1), f.ChartById(monitor::kChannelChartC2),
+        f.ChartById(monitor::ChannelChartA(1)), f.ChartById(monitor::ChannelChartA(8))}) {
     EXPECT_FALSE(c->MinimumAutomatic());
     EXPECT_EQ(c->AxisMinimum(), -1);
     EXPECT_TRUE(c->MaximumAutomatic());

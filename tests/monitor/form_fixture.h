@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <fstream>
 #include <memory>
@@ -44,6 +45,13 @@ class FormTest : public ::testing::Test {
   monitor::TForm1& Form() {
     if (!form) form = std::make_unique<monitor::TForm1>();
     return *form;
+  }
+  // A page as the user's click on its tab shows it: a page builds its controls when first
+  // shown. ShowEveryPage shows each in turn, then the first again.
+  void ShowPage(QWidget* page) { Form().PageControl1->setCurrentWidget(page); }
+  void ShowEveryPage() {
+    for (int i = Form().PageControl1->count() - 1; i >= 0; --i)
+      Form().PageControl1->setCurrentIndex(i);
   }
   std::string Path(const std::string& name) const { return root_.toStdString() + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) const {

@@ -76,7 +76,9 @@ TEST_F(FormTest, TheWindowHasItsPagesAndNamedControls) {
   EXPECT_EQ(f.PageControl1->currentIndex(), 0);
   EXPECT_EQ(f.PageControl1->widget(5)->objectName(), "TabSheetA1");
 
-  // Names others find the controls by, each with a name a screen reader can say.
+  // Names others find the controls by, each with a name a screen reader can say; a page's
+  // controls are there once it has been shown.
+  ShowEveryPage();
   for (const char* name : {"HostTxt",
                            "PortTxt",
                            "UserTxt",
@@ -186,39 +188,52 @@ TEST_F(FormTest, ClickingARemoteListItemWritesItsNameIntoItsEdit) {
   EXPECT_EQ(f.sDirectory->text(), "archive");
 }
 
+// The channel pages build their controls and charts when first shown: the stored names,
+// multipliers and chart titles reach them alike whether they were shown before the start-up
+// or are first shown after it, and the tabs carry the names from the start.
 TEST_F(FormTest, StartupRestoresTheStoredRecord) {
   ASSERT_TRUE(monitor::SaveCSVConfig(Path("csv.cfg"), StoredRecord()));
-  auto& f = Form();
-  f.OnCreate();
+  for (const bool shownFirst : {true, false}) {
+    SCOPED_TRACE(shownFirst ? "pages shown before the start-up" : "pages first shown after it");
+    form.reset();
+    messages.clear();
+    auto& f = Form();
+    if (shownFirst) ShowEveryPage();
+    f.OnCreate();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(TabText(f, f.TabSheetT1), "Boiler");
+    EXPECT_EQ(TabText(f, f.TabSheetC2), "Water");
+    EXPECT_EQ(TabText(f, f.TabSheetA[3]), "Tank 3");
+    ShowEveryPage();
 
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(f.HostTxt->text(), "logger.example.org");
-  EXPECT_EQ(f.UserTxt->text(), "u7");
-  EXPECT_EQ(f.PassTxt->text(), "secret");
-  EXPECT_EQ(f.PortTxt->text(), "21");  // the port keeps its own text
-  EXPECT_EQ(f.ScrollBar1->value(), 37);
-  EXPECT_EQ(f.TLEVEL->text(), "37");
-  EXPECT_EQ(f.ALEVEL->text(), "33");
-  EXPECT_EQ(f.ALevelValue, 33);
-  EXPECT_EQ(f.ScrollBarA[3]->value(), 2);
-  EXPECT_EQ(f.ScrollBarA0[3]->value(), 500);
-  EXPECT_EQ(f.MulA[3]->text(), QLocale::system().toString(2.5, 'g', 15));
-  EXPECT_EQ(f.MulA[8]->text(), "8");
-  // Names go into the edits, the tab captions and the chart titles.
-  EXPECT_EQ(f.T1Name->text(), "Boiler");
-  EXPECT_EQ(TabText(f, f.TabSheetT1), "Boiler");
-  EXPECT_EQ(f.Charts[monitor::kChannelChartT1]->TitleText(), "Boiler");
-  EXPECT_EQ(TabText(f, f.TabSheetC2), "Water");
-  EXPECT_EQ(f.Charts[monitor::ChannelChartA(5)]->TitleText(), "Tank 5");
-  // The drive list shows the stored entry; the folder lists stay where the program started.
-  EXPECT_EQ(f.DriveComboBox1->currentIndex(), 1);
-  EXPECT_EQ(f.DirectoryListBox1->Directory(), root_);
-  EXPECT_EQ(f.MonthCalendar1->selectedDate(), QDate(2020, 5, 17));
-  EXPECT_EQ(f.FromDateTime->text().toStdString(), monitor::TForm1::DayText(QDate(2020, 5, 17)));
-  EXPECT_EQ(f.MonthCalendar2->selectedDate(), QDate(2020, 5, 17));  // until a copy completes
-  EXPECT_FALSE(f.MenuItem1->isVisible());
-  EXPECT_TRUE(f.CopyAllCancel->isHidden());
-  EXPECT_EQ(f.LocalFiles1cnt->text(), "0");
+    EXPECT_EQ(f.HostTxt->text(), "logger.example.org");
+    EXPECT_EQ(f.UserTxt->text(), "u7");
+    EXPECT_EQ(f.PassTxt->text(), "secret");
+    EXPECT_EQ(f.PortTxt->text(), "21");  // the port keeps its own text
+    EXPECT_EQ(f.ScrollBar1->value(), 37);
+    EXPECT_EQ(f.TLEVEL->text(), "37");
+    EXPECT_EQ(f.ALEVEL->text(), "33");
+    EXPECT_EQ(f.ALevelValue, 33);
+    EXPECT_EQ(f.ScrollBarA[3]->value(), 2);
+    EXPECT_EQ(f.ScrollBarA0[3]->value(), 500);
+    EXPECT_EQ(f.MulA[3]->text(), QLocale::system().toString(2.5, 'g', 15));
+    EXPECT_EQ(f.MulA[8]->text(), "8");
+    // Names go into the edits, the tab captions and the chart titles.
+    EXPECT_EQ(f.T1Name->text(), "Boiler");
+    EXPECT_EQ(TabText(f, f.TabSheetT1), "Boiler");
+    EXPECT_EQ(f.ChartById(monitor::kChannelChartT1)->TitleText(), "Boiler");
+    EXPECT_EQ(f.C2Name->text(), "Water");
+    EXPECT_EQ(f.ChartById(monitor::ChannelChartA(5))->TitleText(), "Tank 5");
+    // The drive list shows the stored entry; the folder lists stay where the program started.
+    EXPECT_EQ(f.DriveComboBox1->currentIndex(), 1);
+    EXPECT_EQ(f.DirectoryListBox1->Directory(), root_);
+    EXPECT_EQ(f.MonthCalendar1->selectedDate(), QDate(2020, 5, 17));
+    EXPECT_EQ(f.FromDateTime->text().toStdString(), monitor::TForm1::DayText(QDate(2020, 5, 17)));
+    EXPECT_EQ(f.MonthCalendar2->selectedDate(), QDate(2020, 5, 17));  // until a copy completes
+    EXPECT_FALSE(f.MenuItem1->isVisible());
+    EXPECT_TRUE(f.CopyAllCancel->isHidden());
+    EXPECT_EQ(f.LocalFiles1cnt->text(), "0");
+  }
 }
 
 TEST_F(FormTest, StoredTLevelOutsideTheBarClampsTheBarButKeepsTheValue) {
@@ -246,6 +261,7 @@ TEST_F(FormTest, MissingSettingsFileWarnsAndKeepsTheWindowDefaults) {
   EXPECT_EQ(messages[0].buttons, platform::Buttons::Ok);
   EXPECT_EQ(f.UserTxt->text(), "5063");
   EXPECT_EQ(f.PassTxt->text(), "KP7391MX-R");
+  ShowPage(f.TabSheetA[2]);
   EXPECT_EQ(f.AName[2]->text(), "Analog 2");
   EXPECT_EQ(f.MulA[2]->text(), "1");
   // No stored day: the calendar starts at its first day, so Copy from date takes all.
@@ -416,6 +432,8 @@ TEST_F(FormTest, SaveSettingStoresTheWindowIntoTheCurrentFolder) {
   f.OnCreate();
   messages.clear();
   f.HostTxt->setText(QString(70, 'h'));
+  ShowPage(f.TabSheetA[1]);
+  ShowPage(f.TabSheetA[4]);
   f.AName[1]->setText(QString(50, 'n'));
   f.ScrollBar2->setValue(61);
   f.ScrollBarA0[4]->setValue(7);
@@ -440,6 +458,7 @@ TEST_F(FormTest, SaveSettingStoresTheWindowIntoTheCurrentFolder) {
   monitor::TForm1 next;
   next.OnCreate();
   EXPECT_EQ(next.HostTxt->text(), QString(64, 'h'));
+  next.PageControl1->setCurrentWidget(next.TabSheetA[1]);
   EXPECT_EQ(next.AName[1]->text(), QString(40, 'n'));
   EXPECT_EQ(next.DirectoryListBox1->Directory(), root_ + "/logs");
 }

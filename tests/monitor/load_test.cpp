@@ -52,6 +52,7 @@ TEST_F(FormTest, LoadFillsTheTableAndTheSeriesWithTheWindowsSettings) {
   auto& f = Form();
   f.ScrollBar1->setValue(25);  // T level
   f.ScrollBar2->setValue(11);  // A level
+  ShowPage(f.TabSheetA[3]);
   f.ScrollBarA[3]->setValue(2);
   f.ScrollBarA0[3]->setValue(500);
   Choose(f.FileListBox1, "090301.csv");
@@ -94,10 +95,10 @@ TEST_F(FormTest, LoadFillsTheTableAndTheSeriesWithTheWindowsSettings) {
   // Series titles and the legends as the charts show them.
   EXPECT_EQ(f.SeriesById(kSeries1)->Title(), "T1");
   EXPECT_EQ(f.SeriesById(kTraceSeries15)->Title(), "C2");
-  EXPECT_EQ(f.Charts[monitor::kChannelChartC1]->LegendTitles(), std::vector<std::string>{"C1"});
-  EXPECT_EQ(f.Charts[monitor::ChannelChartA(1)]->LegendTitles(), std::vector<std::string>{"A1"});
-  EXPECT_EQ(f.Charts[monitor::kChart1]->TitleText(), "Temperature");
-  EXPECT_EQ(f.Charts[monitor::kChart2]->TitleText(), "Analog");
+  EXPECT_EQ(f.ChartById(monitor::kChannelChartC1)->LegendTitles(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(f.ChartById(monitor::ChannelChartA(1))->LegendTitles(), std::vector<std::string>{"A1"});
+  EXPECT_EQ(f.ChartById(monitor::kChart1)->TitleText(), "Temperature");
+  EXPECT_EQ(f.ChartById(monitor::kChart2)->TitleText(), "Analog");
 }
 
 TEST_F(FormTest, XmodeLabelsThePointsWithDateAndTime) {
@@ -150,6 +151,8 @@ TEST_F(FormTest, RefreshReloadsTheSelectedMergedFileWithTheNewMultiplier) {
   f.LoadCSVFile("090301.csv", ',');
   ASSERT_EQ(f.SeriesById(kTraceSeries7)->Count(), 3);
 
+  ShowPage(f.TabSheetA[1]);
+  ShowPage(f.TabSheetA[3]);
   f.ScrollBarA[3]->setValue(0);
   f.ScrollBarA0[3]->setValue(0);
   Choose(f.FileListBox8, "-090301-090301.csv");

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
@@ -17,6 +19,7 @@
 
 #include "form_fixture.h"
 #include "monitor/chartlayer.h"
+#include "monitor/core/csvconfig.h"
 #include "platform/messagebox.h"
 #include "platform/textprinter.h"
 
@@ -247,6 +250,7 @@ TEST_F(PrintTest, WithoutADefaultPrinterEveryPrintShowsTheError) {
   auto& f = Form();
   f.Print2->trigger();
   f.Print1->trigger();
+  ShowEveryPage();  // where the chart print buttons are
   std::vector<QPushButton*> buttons{f.PrintTButton, f.PrintC1Button, f.PrintC2Button};
   for (int n = 1; n <= 8; ++n) buttons.push_back(f.PrintAButton[n]);
   for (QPushButton* b : buttons) b->click();
@@ -265,6 +269,7 @@ TEST_F(PrintTest, TheTablePrintAndAChartPrintEachHandAJobToThePrinter) {
   target = "table.pdf";
   f.Print2->trigger();
   target = "chart.pdf";
+  ShowPage(f.TabSheetA[4]);
   f.PrintAButton[4]->click();
   EXPECT_TRUE(messages.empty()) << messages.front().text;
   EXPECT_GT(QFileInfo(QString::fromStdString(Path("table.pdf"))).size(), 0);
@@ -275,6 +280,7 @@ TEST_F(PrintTest, EachPrintButtonPrintsItsOwnChartTitledWithItsName) {
   std::string target;
   platform::SetDefaultPrinterHook([&] { return platform::TextPrinter::Pdf(Path(target)); });
   auto& f = Form();
+  ShowEveryPage();
   std::vector<std::pair<QPushButton*, std::string>> cases{{f.PrintTButton, "ChannelChartT1"},
                                                           {f.PrintC1Button, "ChannelChartC1"},
                                                           {f.PrintC2Button, "ChannelChartC2"}};
@@ -289,6 +295,81 @@ TEST_F(PrintTest, EachPrintButtonPrintsItsOwnChartTitledWithItsName) {
     EXPECT_TRUE(HasTitle(facts, job)) << job;
   }
   EXPECT_TRUE(messages.empty());
+}
+
+// What a chart's print puts on its page, drawn on a smaller page (the same drawing, scaled).
+QImage PrintedPage(monitor::Chart& chart) {
+  QImage image(1100, 850, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  chart.PrintPage(painter, image.rect());
+  return image;
+}
+
+// A chart is built with its page when the page is first shown or the chart first printed, its
+// series from the load before. Loaded and printed before its page was ever shown, loaded
+// before and then shown, or shown before the load: on paper and on the screen the same chart,
+// its title from csv.cfg, its multiplied curve and its level line among it.
+TEST_F(PrintTest, AChartLoadedOrPrintedBeforeItsPageWasShownIsAsAfterShowingIt) {
+  monitor::TCSVConfig rec;
+  rec.Host.set("127.0.0.1");
+  rec.TLevel = 5;
+  rec.ALevel = 50;
+  rec.Coarse.fill(1);
+  rec.Coarse[0] = 2;
+  rec.Fine[0] = 500;
+  rec.T1Name.set("Boiler");
+  rec.C1Name.set("Gas <1>");
+  rec.AName[0].set("Tank");
+  ASSERT_TRUE(monitor::SaveCSVConfig(Path("csv.cfg"), rec));
+  const std::string sample = std::string(TK_SAMPLES_DIR) + "/-261201-261204.csv";
+  struct Seen {
+    std::vector<QImage> print, screen;
+  };
+  enum Order { kPrintedFirst, kLoadedFirst, kShownFirst };
+  const auto run = [&](Order order) {
+    form.reset();
+    auto& f = Form();
+    f.OnCreate();
+    f.show();
+    QCoreApplication::processEvents();
+    const auto showAll = [&] {
+      for (int id = 0; id < monitor::kChartCount; ++id) {
+        ShowPage(f.findChild<QWidget*>(monitor::ChartInfoOf(id).pageName));
+        QCoreApplication::processEvents();
+      }
+    };
+    if (order == kShownFirst) showAll();
+    f.LoadCSVFile(sample, ',');
+    Seen seen;
+    if (order == kPrintedFirst)
+      for (int id = 0; id < monitor::kChartCount; ++id)
+        seen.print.push_back(PrintedPage(*f.ChartById(id)));
+    showAll();
+    for (int id = 0; id < monitor::kChartCount; ++id) {
+      ShowPage(f.findChild<QWidget*>(monitor::ChartInfoOf(id).pageName));
+      QCoreApplication::processEvents();
+      seen.screen.push_back(f.ChartById(id)->grab().toImage());
+      if (order != kPrintedFirst) seen.print.push_back(PrintedPage(*f.ChartById(id)));
+    }
+    EXPECT_EQ(f.ChartById(monitor::kChannelChartT1)->TitleText(), "Boiler");
+    EXPECT_EQ(f.SeriesById(monitor::kTraceSeries5)->Points().value(0),
+              2.5 * f.SeriesById(monitor::kSeries5)->Points().value(0));
+    EXPECT_EQ(f.SeriesById(monitor::kTraceSeries13)->Points().value(0), 50);
+    return seen;
+  };
+  const Seen shown = run(kShownFirst);
+  for (const Order order : {kPrintedFirst, kLoadedFirst}) {
+    const Seen seen = run(order);
+    for (int id = 0; id < monitor::kChartCount; ++id) {
+      SCOPED_TRACE(std::string(monitor::ChartInfoOf(id).name) +
+                   (order == kPrintedFirst ? ", printed first" : ", loaded first"));
+      EXPECT_TRUE(seen.print[static_cast<std::size_t>(id)] ==
+                  shown.print[static_cast<std::size_t>(id)]);
+      EXPECT_TRUE(seen.screen[static_cast<std::size_t>(id)] ==
+                  shown.screen[static_cast<std::size_t>(id)]);
+    }
+  }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(CsvSettingsRoundTrip, EveryFieldRestoredAndSavedUnchanged) {
   const Record r = DistinctRecord(root_.toStdString());
   auto& f = StartFrom(r);
   EXPECT_EQ(f.HostTxt->text(), "logger.upload.example.org");
+  ShowPage(f.TabSheetA[8]);  // the other channel pages are saved without having been shown
   EXPECT_EQ(f.ScrollBarA0[8]->value(), 907);
   EXPECT_EQ(f.MonthCalendar1->selectedDate(), QDate(2024, 2, 29));
   f.SaveSetting1Click();
@@ -94,6 +95,11 @@ TEST_F(CsvSettingsRoundTrip, OneControlPerPageChangesExactlyItsField) {
     std::function<void(monitor::TForm1&)> change;
     std::string field;
   };
+  // A channel page's controls are there once it has been shown.
+  const auto shown = [](monitor::TForm1& f, QWidget* page) -> monitor::TForm1& {
+    f.PageControl1->setCurrentWidget(page);
+    return f;
+  };
   const Case cases[] = {
       {"transfer", [](monitor::TForm1& f) { f.UserTxt->setText("other"); }, "UserID"},
       {"transfer", [](monitor::TForm1& f) { f.PassTxt->setText("pw2"); }, "Password"},
@@ -102,11 +108,16 @@ TEST_F(CsvSettingsRoundTrip, OneControlPerPageChangesExactlyItsField) {
       {"CSV", [](monitor::TForm1& f) { f.ScrollBar1->setValue(50); }, "TLevel"},
       {"CSV", [](monitor::TForm1& f) { f.ScrollBar2->setValue(3); }, "ALevel"},
       {"CSV", [](monitor::TForm1& f) { f.DriveComboBox1->ShowIndex(0); }, "DriveIndex"},
-      {"Temperature", [](monitor::TForm1& f) { f.T1Name->setText("Oven"); }, "T1Name"},
-      {"Counter 2", [](monitor::TForm1& f) { f.C2Name->setText("Oil"); }, "C2Name"},
-      {"Analog 5", [](monitor::TForm1& f) { f.ScrollBarA[5]->setValue(3); }, "Coarse5"},
-      {"Analog 6", [](monitor::TForm1& f) { f.ScrollBarA0[6]->setValue(12); }, "Fine6"},
-      {"Analog 7", [](monitor::TForm1& f) { f.AName[7]->setText("Pump"); }, "AName7"},
+      {"Temperature", [&](monitor::TForm1& f) { shown(f, f.TabSheetT1).T1Name->setText("Oven"); },
+       "T1Name"},
+      {"Counter 2", [&](monitor::TForm1& f) { shown(f, f.TabSheetC2).C2Name->setText("Oil"); },
+       "C2Name"},
+      {"Analog 5", [&](monitor::TForm1& f) { shown(f, f.TabSheetA[5]).ScrollBarA[5]->setValue(3); },
+       "Coarse5"},
+      {"Analog 6",
+       [&](monitor::TForm1& f) { shown(f, f.TabSheetA[6]).ScrollBarA0[6]->setValue(12); }, "Fine6"},
+      {"Analog 7", [&](monitor::TForm1& f) { shown(f, f.TabSheetA[7]).AName[7]->setText("Pump"); },
+       "AName7"},
   };
   const Record r = DistinctRecord(root_.toStdString());
   for (const Case& c : cases) {

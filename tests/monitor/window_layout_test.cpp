@@ -54,6 +54,7 @@ std::vector<std::string> PageFaults(monitor::TForm1& f) {
 // Every button, box and group is announced by its caption, or by a name of its own when it
 // has none.
 TEST_F(FormTest, EveryControlIsAnnouncedByItsCaption) {
+  ShowEveryPage();  // each page builds its controls when first shown
   EXPECT_EQ(testsupport::Misnamed(&Form()), std::vector<std::string>{});
   EXPECT_EQ(testsupport::AccessibleName(Form().CopyAllCancel), "Cancel");
 }

@@ -3,12 +3,18 @@
 // state. Two dumps of the same build and folder compare line by line; a restructuring of the
 // window code must leave them identical.
 //
-//   widget_dump configurator|monitor [--variant] [--dark] [--grab FOLDER]
+//   widget_dump configurator|monitor [--variant] [--dark] [--no-dump] [--load FILE]
+//               [--grab FOLDER] [--prints FOLDER]
 //
 // Runs in the current folder (so a TK5063.cfg or csv.cfg there is restored) on the offscreen
 // platform; message boxes are answered OK and printed. --variant switches the configurator to
 // the other model variant before the dump; --dark builds the window under the dark desktop
-// palette of the contrast tests; --grab saves each page of the window as FOLDER/page<n>.png.
+// palette of the contrast tests. The dump first builds what the pages build when they are
+// first shown, without showing them; --no-dump leaves that to the steps after. After the dump,
+// --load loads a CSV file into the monitor's table and charts; --grab saves each page of the
+// window as FOLDER/page<n>.png; --prints saves what the table print writes as FOLDER/table.txt
+// and each of the thirteen charts as its print draws it, FOLDER/<chart>.png, then runs the
+// window's table print and its eleven chart prints on a recording canvas.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -25,6 +31,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,8 +41,12 @@
 #include <memory>
 
 #include "configurator/form.h"
+#include "monitor/chartlayer.h"
+#include "monitor/csvgrid.h"
 #include "monitor/form.h"
+#include "monitor/printing.h"
 #include "platform/messagebox.h"
+#include "platform/textprinter.h"
 #include "support/contrast.h"
 
 namespace {
@@ -103,13 +115,51 @@ void Dump(QObject* o, const QString& path) {
   for (QObject* c : o->children()) Dump(c, here);
 }
 
+// The monitor's prints: the table's texts and each chart's page as files, each chart drawn as
+// its first print draws it; then the window's own print handlers on a recording canvas (they
+// must run).
+void SavePrints(monitor::TForm1& form, const QString& folder) {
+  auto table = platform::TextPrinter::Recorder();
+  const monitor::CsvGrid* grid = form.Grid();
+  monitor::PrintTable(*table, grid->ColCount(), grid->RowCount(),
+                      [grid](int col, int row) { return grid->cell(col, row); });
+  if (FILE* out = std::fopen((folder + "/table.txt").toLocal8Bit().constData(), "wb")) {
+    for (const platform::PrintedText& t : table->Recorded())
+      std::fprintf(out, "%d %d %d %s %d %s %d |%s|\n", t.page, t.x, t.y, t.font.c_str(), t.size,
+                   t.color.name().toLatin1().constData(), t.stretch, t.text.c_str());
+    std::fclose(out);
+  }
+
+  // A landscape page of the recording canvas (300 dpi letter), as a chart print fills it.
+  const QRect page(0, 0, 3300, 2550);
+  for (int id = 0; id < monitor::kChartCount; ++id) {
+    QImage image(page.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    form.ChartById(id)->PrintPage(painter, page);
+    painter.end();
+    image.save(folder + "/" + QLatin1String(monitor::ChartInfoOf(id).name) + ".png");
+  }
+
+  platform::SetDefaultPrinterHook([] { return platform::TextPrinter::Recorder(); });
+  platform::Guard([&] {
+    form.Print1Click();
+    form.PrintTClick();
+    form.PrintC1();
+    form.PrintC2();
+    for (int n = 1; n <= 8; ++n) form.PrintA(n);
+  });
+  platform::SetDefaultPrinterHook({});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (argc < 2 || (std::strcmp(argv[1], "configurator") && std::strcmp(argv[1], "monitor"))) {
     std::fprintf(stderr,
-                 "usage: widget_dump configurator|monitor [--variant] [--dark] [--grab FOLDER]\n");
+                 "usage: widget_dump configurator|monitor [--variant] [--dark] [--no-dump] "
+                 "[--load FILE] [--grab FOLDER] [--prints FOLDER]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -134,7 +184,19 @@ int main(int argc, char** argv) {
   }
   form->show();
   QCoreApplication::processEvents();
-  Dump(form.get(), {});
+  auto* monitorForm = dynamic_cast<monitor::TForm1*>(form.get());
+  bool dump = true;
+  for (int i = 2; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--no-dump")) dump = false;
+  if (dump) {
+    if (monitorForm) monitorForm->BuildAllPages();
+    Dump(form.get(), {});
+  }
+  for (int i = 2; monitorForm && i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--load")) continue;
+    platform::Guard([&] { monitorForm->LoadCSVFile(argv[i + 1], ','); });
+    QCoreApplication::processEvents();
+  }
   for (int i = 2; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--grab")) continue;
     auto* pages = form->findChild<QTabWidget*>("PageControl1");
@@ -144,6 +206,8 @@ int main(int argc, char** argv) {
       form->grab().save(QString("%1/page%2.png").arg(argv[i + 1]).arg(p));
     }
   }
+  for (int i = 2; monitorForm && i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--prints")) SavePrints(*monitorForm, argv[i + 1]);
   platform::SetMessageHook(nullptr);
   return 0;
 }
