@@ -48,6 +48,22 @@ class WindowStartup : public WindowTest {
                           f.SerialPort1->Connected()});
     };
   }
+  // A window with an edited setting and "save at exit", whose Exit meets a file-size limit
+  // of 1000 bytes and is answered No; `inPlace`: its folder takes no new file.
+  TForm1& ExitIntoAFileSizeLimit(bool inPlace) {
+    platform::SetApplicationTitle("TK5063SM");
+    WriteZeroFile();
+    TForm1& f = Make();
+    EXPECT_TRUE(boxes.empty());
+    f.show();
+    f.TKnumber->setText("+4917012345");
+    f.SaveSettingAfterExitCB->setChecked(true);
+    if (inPlace) testsupport::TakeTemporaryNames(Folder(), "TK5063.cfg");
+    answer = platform::Answer::No;
+    testsupport::FileSizeLimit limit(1000);
+    f.ExitBtn->click();
+    return f;
+  }
   std::vector<Opening> openings;
 };
 
@@ -221,19 +237,7 @@ TEST_F(WindowStartup, FolderThatTakesNoFileIsToldAtStartAndExit) {
 // error and the file, and the question; No keeps the window open, and the old file is left
 // whole.
 TEST_F(WindowStartup, WriteErrorOnExitKeepsTheWindowAndTheOldFile) {
-  platform::SetApplicationTitle("TK5063SM");
-  WriteZeroFile();
-  TForm1& f = Make();
-  ASSERT_TRUE(boxes.empty());
-  f.show();
-  f.TKnumber->setText("+4917012345");
-  f.SaveSettingAfterExitCB->setChecked(true);
-
-  answer = platform::Answer::No;
-  {
-    testsupport::FileSizeLimit limit(1000);
-    f.ExitBtn->click();
-  }
+  TForm1& f = ExitIntoAFileSizeLimit(false);
 
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Disk write error (File too large).\r\n" + Folder() +
@@ -253,20 +257,7 @@ TEST_F(WindowStartup, WriteErrorOnExitKeepsTheWindowAndTheOldFile) {
 // box says the file was partly rewritten, as it was; No keeps the window, and the save asked
 // for writes the file whole once the cause is gone.
 TEST_F(WindowStartup, WriteErrorInPlaceOnExitSaysTheFileWasPartlyRewritten) {
-  platform::SetApplicationTitle("TK5063SM");
-  WriteZeroFile();
-  TForm1& f = Make();
-  ASSERT_TRUE(boxes.empty());
-  f.show();
-  f.TKnumber->setText("+4917012345");
-  f.SaveSettingAfterExitCB->setChecked(true);
-  testsupport::TakeTemporaryNames(Folder(), "TK5063.cfg");
-
-  answer = platform::Answer::No;
-  {
-    testsupport::FileSizeLimit limit(1000);
-    f.ExitBtn->click();
-  }
+  TForm1& f = ExitIntoAFileSizeLimit(true);
 
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Disk write error (File too large).\r\n" + Folder() +

@@ -270,7 +270,6 @@ TEST_F(FtpClientTest, AServerThatStopsAnsweringTimesOut) {
 // bound it is too long at once; one that trickles in a line at a time still has to be whole
 // within the time-out. Either way the connection is closed, and Connect works again.
 TEST_F(FtpClientTest, AReplyWithoutEndClosesTheConnectionPastItsBoundOrItsTime) {
-  using Fault = testsupport::ScriptedFtpServer::Fault;
   const struct {
     const char* what;
     bool greeting;  // else the answer to "CWD"
@@ -292,30 +291,12 @@ TEST_F(FtpClientTest, AReplyWithoutEndClosesTheConnectionPastItsBoundOrItsTime) 
     c.Password = "p";
     bool failed = false;
     c.OnConnectionFailed = [&] { failed = true; };
-    const std::string line = " and more of the same\r\n";
-    if (k.greeting) {
-      script.greeting = "220-Welcome\r\n";
-      script.onConnect = [&] { script.StreamControl(line, k.everyMs); };
-    } else {
-      script.faults["CWD"] = Fault::Stall;
-      script.onCommand = [&](const std::string& command) {
-        if (command.rfind("CWD", 0) != 0) return;
-        script.SendControl("250-Here\r\n");
-        script.StreamControl(line, k.everyMs);
-      };
-      c.Connect();
-    }
-    bool safety = false;  // the server is stopped by the safety time-out, not by the client
-    QTimer stop;
-    stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, [&] {
-      safety = true;
-      script.DropAll();
-    });
-    stop.start(10000);
+    script.AnswerWithoutEnd(k.greeting, k.everyMs);
+    if (!k.greeting) c.Connect();
+    script.ArmSafetyStop(10000);  // the client, not this, must end it
     const std::string error = ErrorOf([&] { k.greeting ? c.Connect() : c.ChangeDir("x"); });
-    stop.stop();
-    ASSERT_FALSE(safety) << error;
+    script.DisarmSafetyStop();
+    ASSERT_FALSE(script.SafetyFired()) << error;
     EXPECT_EQ(error, k.error);
     EXPECT_EQ(failed, k.greeting);
     EXPECT_FALSE(c.Connected());
@@ -494,13 +475,6 @@ TEST_F(ScriptedClientTest, SizeIsAskedOnlyWhileItIsNeeded) {
 TEST_F(ScriptedClientTest, ADownloadThatNeverEndsStopsAtItsBoundOrAtAFullDisk) {
   using Fault = testsupport::ScriptedFtpServer::Fault;
   script.faults["RETR"] = Fault::Endless;
-  bool safety = false;  // the server is stopped by the safety time-out, not by the client
-  QTimer stop;
-  stop.setSingleShot(true);
-  QObject::connect(&stop, &QTimer::timeout, [&] {
-    safety = true;
-    script.DropAll();
-  });
   const std::int64_t mib = 1 << 20;
   enum class Ends { AtItsSize, PastTheUnsizedBound, AtAFullDisk };
   const struct {
@@ -531,7 +505,7 @@ TEST_F(ScriptedClientTest, ADownloadThatNeverEndsStopsAtItsBoundOrAtAFullDisk) {
     script.files["a.csv"] = {std::string(65536, 'x'), -1, k.opening, k.size};
     std::ofstream(LocalPath("a.csv"), std::ios::binary) << "older copy";
     events.clear();
-    stop.start(20000);
+    script.ArmSafetyStop(20000);  // the client, not this, must end it
     c.UnsizedDownloadLimit =
         k.ends == Ends::PastTheUnsizedBound ? 3 * mib : monitor::kMostUnsizedDownload;
     std::string error;
@@ -541,8 +515,8 @@ TEST_F(ScriptedClientTest, ADownloadThatNeverEndsStopsAtItsBoundOrAtAFullDisk) {
     } else {
       error = ErrorOf([&] { c.Download("a.csv", LocalPath("a.csv")); });
     }
-    stop.stop();
-    ASSERT_FALSE(safety) << error;
+    script.DisarmSafetyStop();
+    ASSERT_FALSE(script.SafetyFired()) << error;
     if (k.ends == Ends::AtAFullDisk) {
       EXPECT_EQ(error, "Cannot write " + LocalPath("a.csv") + ": " + std::strerror(EFBIG));
     } else if (k.ends == Ends::PastTheUnsizedBound) {

@@ -446,7 +446,6 @@ TEST_F(FtpSessionTest, EveryFailedConnectSaysSoAndLeavesConnectUsable) {
 // to a command after the login, too long or trickling in past the time-out: one message, the
 // connection closed, Connect usable.
 TEST_F(FtpSessionTest, AReplyWithoutEndAtConnectSaysSoAndLeavesConnectUsable) {
-  using Fault = testsupport::ScriptedFtpServer::Fault;
   const auto restore = qScopeGuard(
       [old = monitor::TFTPClient::DefaultTimeOut] { monitor::TFTPClient::DefaultTimeOut = old; });
   monitor::TFTPClient::DefaultTimeOut = 300;
@@ -466,34 +465,16 @@ TEST_F(FtpSessionTest, AReplyWithoutEndAtConnectSaysSoAndLeavesConnectUsable) {
     SCOPED_TRACE(std::string(k.greeting ? "greeting" : "CWD") + " every " +
                  std::to_string(k.everyMs));
     testsupport::ScriptedFtpServer script;
-    const std::string line = " and more of the same\r\n";
-    if (k.greeting) {
-      script.greeting = "220-Welcome\r\n";
-      script.onConnect = [&] { script.StreamControl(line, k.everyMs); };
-    } else {
-      script.faults["CWD"] = Fault::Stall;
-      script.onCommand = [&](const std::string& command) {
-        if (command.rfind("CWD", 0) != 0) return;
-        script.SendControl("250-Here\r\n");
-        script.StreamControl(line, k.everyMs);
-      };
-    }
-    bool safety = false;  // the server is stopped by the safety time-out, not by the window
-    QTimer stop;
-    stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, [&] {
-      safety = true;
-      script.DropAll();
-    });
-    stop.start(10000);
+    script.AnswerWithoutEnd(k.greeting, k.everyMs);
+    script.ArmSafetyStop(10000);  // the window, not this, must end it
     f.PortTxt->setText(QString::number(script.Port()));
     messages.clear();
     if (k.greeting)
       f.StartupConnect();
     else
       f.ConnectBtn->click();
-    stop.stop();
-    ASSERT_FALSE(safety) << ::testing::PrintToString(Texts());
+    script.DisarmSafetyStop();
+    ASSERT_FALSE(script.SafetyFired()) << ::testing::PrintToString(Texts());
     EXPECT_EQ(Texts(), std::vector<std::string>{k.text});
     EXPECT_FALSE(f.FTPConnected);
     EXPECT_FALSE(f.FTPClient1->Connected());

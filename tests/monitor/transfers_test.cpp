@@ -681,17 +681,11 @@ TEST_F(ScriptedTransfersTest, AMoveOfASizeStatedPastTheLargestFileStopsAtThatBou
   monitor::TForm1& f = Form();
   f.FTPClient1->UnsizedDownloadLimit = 3 << 20;
   script.faults["RETR"] = Fault::Endless;
-  bool safety = false;  // the server is stopped by the safety time-out, not by the window
-  QTimer stop;
-  stop.setSingleShot(true);
-  QObject::connect(&stop, &QTimer::timeout, [&] {
-    safety = true;
-    script.DropAll();
-  });
-  stop.start(20000);
+  script.ArmSafetyStop(20000);  // the window, not this, must end it
   answer = Answer::Yes;
   f.MoveAll->click();
-  ASSERT_FALSE(safety);
+  script.DisarmSafetyStop();
+  ASSERT_FALSE(script.SafetyFired());
   EXPECT_EQ(Texts(),
             (std::vector<std::string>{"Move all files ?",
                                       "Download of 190101.csv stopped: more than 3145728 bytes."}));

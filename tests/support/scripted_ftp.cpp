@@ -29,6 +29,32 @@ void ScriptedFtpServer::DropAll() {
   sockets_.clear();
 }
 
+void ScriptedFtpServer::ArmSafetyStop(int ms) {
+  safetyFired_ = false;
+  safety_.setSingleShot(true);
+  safety_.disconnect();
+  connect(&safety_, &QTimer::timeout, this, [this] {
+    safetyFired_ = true;
+    DropAll();
+  });
+  safety_.start(ms);
+}
+
+void ScriptedFtpServer::AnswerWithoutEnd(bool greeting, int everyMs) {
+  const std::string line = " and more of the same\r\n";
+  if (greeting) {
+    this->greeting = "220-Welcome\r\n";
+    onConnect = [this, line, everyMs] { StreamControl(line, everyMs); };
+    return;
+  }
+  faults["CWD"] = Fault::Stall;
+  onCommand = [this, line, everyMs](const std::string& command) {
+    if (command.rfind("CWD", 0) != 0) return;
+    SendControl("250-Here\r\n");
+    StreamControl(line, everyMs);
+  };
+}
+
 void ScriptedFtpServer::Accept() {
   while (QTcpSocket* s = server_.nextPendingConnection()) {
     sockets_.emplace_back(s);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +50,12 @@ class ScriptedFtpServer : public QObject {
   std::function<void(const std::string& line)> onCommand;
   // Closes every connection, control and data (a test's way out of a stall).
   void DropAll();
+  // Closes every connection once `ms` have passed, unless DisarmSafetyStop() comes first: a
+  // client that never gives up ends the test instead of hanging it. SafetyFired() says
+  // whether it had to.
+  void ArmSafetyStop(int ms);
+  void DisarmSafetyStop() { safety_.stop(); }
+  bool SafetyFired() const { return safetyFired_; }
   // Bytes an endless sender has sent, and whether its data connection has ended.
   long long endlessSent = 0;
   bool endlessEnded = false;
@@ -66,6 +73,9 @@ class ScriptedFtpServer : public QObject {
   // ready". Then onConnect is called.
   std::string greeting;
   std::function<void()> onConnect;
+  // An answer without end: the greeting "220-Welcome" (greeting) or the answer "250-Here" to
+  // "CWD", then continuation lines every `everyMs` milliseconds (0: as fast as read).
+  void AnswerWithoutEnd(bool greeting, int everyMs);
   // Bytes still waiting to go out on the last control connection.
   long long ControlBacklog() const;
 
@@ -93,6 +103,8 @@ class ScriptedFtpServer : public QObject {
                std::string& opening) const;
 
   QTcpServer server_;
+  QTimer safety_;
+  bool safetyFired_ = false;
   QPointer<QTcpSocket> control_;
   std::vector<QPointer<QTcpSocket>> sockets_;  // every connection made, to drop them
   std::string partial_;
