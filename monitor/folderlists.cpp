@@ -6,7 +6,6 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include <dirent.h>
@@ -15,6 +14,7 @@
 
 #include "monitor/core/ftpparse.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/workfolder.h"
 
 namespace monitor {
 
@@ -78,20 +78,10 @@ bool ShownLess(const Shown& a, const Shown& b) {
 
 QString Clean(const QString& folder) { return QDir::cleanPath(QDir(folder).absolutePath()); }
 
-// The process's current folder as the bytes the kernel gives.
-std::string CurrentFolder() {
-  std::vector<char> buf(4096);
-  while (::getcwd(buf.data(), buf.size()) == nullptr) {
-    if (errno != ERANGE || buf.size() > (1u << 20)) return "/";
-    buf.resize(buf.size() * 2);
-  }
-  return buf.data();
-}
-
 // An absolute path without "." and ".." steps and repeated separators, on the bytes.
 std::string CleanFolder(const std::string& path) {
   const std::string full =
-      !path.empty() && path.front() == '/' ? path : JoinPath(CurrentFolder(), path);
+      !path.empty() && path.front() == '/' ? path : JoinPath(platform::CurrentFolder(), path);
   std::vector<std::string> parts;
   std::size_t at = 0;
   while (at <= full.size()) {
@@ -186,7 +176,7 @@ void DriveComboBox::ShowIndex(int index) {
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  dir_ = CleanFolder(CurrentFolder());
+  dir_ = CleanFolder(platform::CurrentFolder());
   Fill();
   connect(this, &QListWidget::itemActivated, this, &DirectoryListBox::Enter);
 }
@@ -256,7 +246,7 @@ void DirectoryListBox::Enter(QListWidgetItem* item) {
 // ---- FileListBox ----------------------------------------------------------------------
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
-  dir_ = CleanFolder(CurrentFolder());
+  dir_ = CleanFolder(platform::CurrentFolder());
   // Items of one height: a long list lays out without measuring every name.
   setUniformItemSizes(true);
 }

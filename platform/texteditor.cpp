@@ -4,9 +4,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <unistd.h>
-
 #include "platform/core/cp1252.h"
+#include "platform/core/workfolder.h"
 #include "platform/messagebox.h"
 
 namespace platform {
@@ -72,11 +71,8 @@ bool StartEditor(const QString& file) {
 void OpenInTextEditor(const std::string& path) {
   if (auto& h = EditorHook()) return h(path);
   // An absolute path, so that no opener takes the name for an option.
-  std::string full = path;
-  if (full.empty() || full.front() != '/') {
-    char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd)) full = std::string(cwd) + "/" + full;
-  }
+  const std::string full =
+      !path.empty() && path.front() == '/' ? path : CurrentFolder() + "/" + path;
   // An argument is text to the opener's start; a path whose bytes are no text (a name in
   // Windows-1252, say) goes as a file URI, whose escapes keep every byte.
   const QByteArray bytes = QByteArray::fromStdString(full);

@@ -271,7 +271,7 @@ bool DownloadComplete(std::int64_t received, std::int64_t expected, bool binary)
 }
 
 std::int64_t MostDownloadBytes(std::int64_t expected, bool exact, std::int64_t unsized) {
-  if (expected < 0 || expected > unsized) return unsized;
+  if (expected < 0 || expected > unsized) return unsized;  // (and twice it can't overflow)
   return std::min(exact ? expected : 2 * expected + (std::int64_t{1} << 20), unsized);
 }
 

@@ -1,16 +1,10 @@
 #include "monitor/core/transfers.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/core/atomicfile.h"
-
 
 namespace monitor {
 
@@ -66,21 +60,8 @@ pid_t DownloadTemporaryOwner(std::string_view name) {
 }
 
 int RemoveStaleDownloadTemporaries(const std::string& folder) {
-  DIR* d = ::opendir(folder.c_str());
-  if (!d) return 0;
-  int removed = 0;
-  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
-  while (const dirent* e = ::readdir(d)) {
-    const pid_t owner = DownloadTemporaryOwner(e->d_name);
-    if (owner == 0) continue;
-    const std::string path = base + e->d_name;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (platform::WriterMayLive(owner, platform::LastWritten(st))) continue;
-    if (::unlink(path.c_str()) == 0) ++removed;
-  }
-  ::closedir(d);
-  return removed;
+  return platform::RemoveFilesOfEndedWriters(
+      folder, [](const std::string& name) { return DownloadTemporaryOwner(name); }, false);
 }
 
 }  // namespace monitor

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/error.h"
 
@@ -80,9 +81,6 @@ int WriteFlushClose(int fd, std::string_view bytes, std::size_t* written = nullp
   return err;
 }
 
-}  // namespace
-
-namespace {
 // When a process started, in seconds since the epoch; negative when it can't be read.
 double ProcessStart(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -107,8 +105,9 @@ double ProcessStart(pid_t pid) {
   return boot + ticks / static_cast<double>(hz);
 }
 
-}  // namespace
-
+// Whether the process `pid` may still be writing a file it last wrote at `written` (seconds
+// since the epoch): it exists, and started before that write. A process started later has
+// only taken the number of the one that wrote it (after a restart, say).
 bool WriterMayLive(pid_t pid, double written) {
   if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
   const double start = ProcessStart(pid);
@@ -116,36 +115,44 @@ bool WriterMayLive(pid_t pid, double written) {
   return start < 0 || start <= written + 2;
 }
 
-double LastWritten(const struct stat& st) {
-  return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+}  // namespace
+
+int RemoveFilesOfEndedWriters(const std::string& folder,
+                              const std::function<pid_t(const std::string&)>& owner, bool ownToo) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return 0;
+  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const pid_t writer = owner(e->d_name);
+    if (writer <= 0) continue;
+    const std::string file = base + e->d_name;
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const double written =
+        static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+    if (!(ownToo && writer == ::getpid()) && WriterMayLive(writer, written)) continue;
+    if (::unlink(file.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 int RemoveStaleTemporaryFiles(const std::string& given) {
   if (given.empty() || given.back() == '/') return 0;
   const std::string path = ReplacedPath(given);
-  const std::string folder = FolderOf(path);
   const std::string prefix = TempPrefix(BaseOf(path));
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return 0;
-  int removed = 0;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+  const auto owner = [&prefix](const std::string& name) -> pid_t {
+    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
     const std::string rest = name.substr(prefix.size());
     const auto underscore = rest.find('_');
     long pid = 0, n = 0;
     if (underscore == std::string::npos || !ReadNumber(rest.substr(0, underscore), INT_MAX, pid) ||
-        pid == 0 || !ReadNumber(rest.substr(underscore + 1), kTempNames - 1, n))
-      continue;
-    const auto owner = static_cast<pid_t>(pid);
-    const std::string file = folder + name;
-    struct stat st;
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (owner != ::getpid() && WriterMayLive(owner, LastWritten(st))) continue;  // alive
-    if (::unlink(file.c_str()) == 0) ++removed;
-  }
-  ::closedir(dir);
-  return removed;
+        !ReadNumber(rest.substr(underscore + 1), kTempNames - 1, n))
+      return 0;
+    return static_cast<pid_t>(pid);
+  };
+  return RemoveFilesOfEndedWriters(FolderOf(path), owner, true);
 }
 
 int WriteAll(int fd, std::string_view bytes, std::size_t* written) {

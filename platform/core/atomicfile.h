@@ -3,9 +3,9 @@
 // the same folder, which is flushed to disk and then renamed over the old one. Only where the
 // folder takes no new file is the old file overwritten in place, and a failure there may leave
 // it damaged (PartlyWrittenError says so).
+#include <functional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "platform/core/filefailure.h"
@@ -38,17 +38,18 @@ inline bool WriteFileAtomically(const std::string& path, std::string_view bytes,
 
 // Removes what interrupted replacements of `path` left behind (a kill during a save): the
 // temporary files ".<name>.tmp<pid>_<n>" beside the file (beside the file a link leads to)
-// whose process is gone (WriterMayLive). Files of a live process stay. Meant for a program's
+// whose writer has ended (RemoveFilesOfEndedWriters). Files of a live process stay. Meant for a program's
 // start, before any save of its own: a file that names this process is then one of an
 // earlier process that had the same number, and goes too. Returns how many were removed.
 int RemoveStaleTemporaryFiles(const std::string& path);
 
-// Whether the process `pid` may still be writing a file it last wrote at `written` (seconds
-// since the epoch): it exists, and started before that write. A process started later has
-// only taken the number of the one that wrote it (after a restart, say).
-bool WriterMayLive(pid_t pid, double written);
-// When a file was last written, in seconds since the epoch.
-double LastWritten(const struct stat& st);
+// Removes the regular files of `folder` (empty: the current one) for which `owner` gives the
+// number of the process that writes them (0 for other names) and whose writer has ended: its
+// process is gone, or the number now belongs to a process started after the file was last
+// written (after a restart, say). With `ownToo`, the files that give this process's number
+// go too. Returns how many were removed.
+int RemoveFilesOfEndedWriters(const std::string& folder,
+                              const std::function<pid_t(const std::string&)>& owner, bool ownToo);
 
 // Writes every byte to `fd`, again after an interruption; 0, or the error number of the
 // failure (ENOSPC when the system takes no byte). `written`, when given, gets how many bytes

@@ -18,4 +18,7 @@ std::string WorkFolder(const std::string& home);
 // an empty text when that is done, else why not; the current folder then stays as it was.
 std::string EnterWorkFolder(const std::string& folder);
 
+// The process's current folder as the bytes the kernel gives ("/" when it has none).
+std::string CurrentFolder();
+
 }  // namespace platform
