@@ -3,17 +3,20 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 #include "configurator/form.h"
 #include "platform/controls.h"
 #include "platform/core/cp1252.h"
+#include "platform/firstpaint.h"
 #include "platform/messagebox.h"
 #include "platform/widgets.h"
 #include "serial/serialdrv.h"
 
 namespace configurator {
 
-PortLink::PortLink(TForm1& form) : QObject(&form), f_(form) {
+PortLink::PortLink(TForm1& form)
+    : QObject(&form), f_(form), firstPaint_(new platform::FirstPaint(&form)) {
   f_.SerialPort1->OnLineLost = [this](serial::TSerialPortDriver*) { LineLost(); };
 }
 
@@ -43,7 +46,11 @@ void PortLink::StartupCheck() {
 }
 
 std::string PortLink::PortErrorText() const {
-  const std::string why = serial::OpenFailureLine(f_.SerialPort1->LastOpenFailure());
+  return PortErrorText(f_.SerialPort1->LastOpenFailure());
+}
+
+std::string PortLink::PortErrorText(const serial::TOpenFailure& failure) {
+  const std::string why = serial::OpenFailureLine(failure);
   if (why.empty()) return kPortErrorText;
   // Paths are the system's bytes; the box shows Windows-1252.
   return std::string(kPortErrorText) + "\r\n" + platform::ToCp1252(QString::fromLocal8Bit(why));
@@ -65,7 +72,7 @@ void PortLink::Tell(Notice what) {
   // A loss outweighs a port that could not be opened within the same turn.
   if (what == Notice::LineLost || pending_ == Notice::None) {
     pending_ = what;
-    if (what == Notice::PortError) pendingPortError_ = PortErrorText();
+    if (what == Notice::PortError) pendingFailure_ = f_.SerialPort1->LastOpenFailure();
   }
   if (scheduled_) return;
   scheduled_ = true;
@@ -82,9 +89,22 @@ void PortLink::EndOfTurn() {
   // poll tries the port again rather than waiting for the answer time-out.
   if (dropped) f_.Exchange.LineLost();
   if (what == Notice::None) return;
+  // At the start the window shows before the box. One box waits at a time; a loss outweighs
+  // a port error there too.
+  const bool waiting = box_ != Notice::None;
+  if (!waiting || what == Notice::LineLost) {
+    box_ = what;
+    boxFailure_ = pendingFailure_;
+  }
+  if (!waiting) firstPaint_->Then([this] { ShowBox(); });
+}
+
+void PortLink::ShowBox() {
+  const Notice what = std::exchange(box_, Notice::None);
   platform::SetBusyCursor(false);
-  platform::MessageBox(what == Notice::LineLost ? std::string(kLineLostText) : pendingPortError_,
-                       "Error", platform::Icon::Stop);
+  platform::MessageBox(
+      what == Notice::LineLost ? std::string(kLineLostText) : PortErrorText(boxFailure_), "Error",
+      platform::Icon::Stop);
 }
 
 void PortLink::Opened() {

@@ -3,10 +3,16 @@
 // found closed is opened again from its link first, so a replugged adapter works without a
 // restart. A line that fails (the driver closes it) or a port that can't be opened ends the
 // attempt: the rest of its bytes are dropped until the event loop's next turn, and the user
-// is told once, when control is back in the event loop.
+// is told once, when control is back in the event loop and the window has painted itself.
 #include <QObject>
 #include <QString>
 #include <string>
+
+#include "serial/serialdrv.h"
+
+namespace platform {
+class FirstPaint;
+}
 
 namespace configurator {
 
@@ -33,6 +39,7 @@ class PortLink : public QObject {
   // The port error's text: kPortErrorText, then a line naming the device and why the last
   // attempt to open it failed.
   std::string PortErrorText() const;
+  static std::string PortErrorText(const serial::TOpenFailure& failure);
 
  private:
   enum class Notice { None, PortError, LineLost };
@@ -42,14 +49,18 @@ class PortLink : public QObject {
   // Tells the user once control is back in the event loop.
   void Tell(Notice what);
   void EndOfTurn();
+  void ShowBox();
   void Opened();
 
   TForm1& f_;
   bool failed_ = false;     // this turn's bytes are dropped
   bool scheduled_ = false;  // the end of the turn is queued
   Notice pending_ = Notice::None;
-  std::string pendingPortError_;  // the port error's text, taken when the attempt failed
-  bool statusLost_ = false;       // Status shows the loss; statusBefore_ is its earlier text
+  serial::TOpenFailure pendingFailure_;  // the port error's cause, taken when the attempt failed
+  Notice box_ = Notice::None;            // a box waiting for the window's first frame
+  serial::TOpenFailure boxFailure_;
+  platform::FirstPaint* firstPaint_;
+  bool statusLost_ = false;  // Status shows the loss; statusBefore_ is its earlier text
   QString statusBefore_;
 };
 

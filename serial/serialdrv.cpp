@@ -439,10 +439,6 @@ bool TSerialPortDriver::Refuse(TOpenFailure::Kind kind, int error, const std::st
   f.device = platform::FullPath(device);
   f.linkTarget = LinkTarget(f.device);
   f.lockFile = lock;
-  if (kind == TOpenFailure::kHeld) {
-    f.holder = ProcessHoldingDevice(f.device);
-    if (f.holder) f.holderName = ProgramName(f.holder);
-  }
   struct stat st {};
   if (kind == TOpenFailure::kSystem && (error == EACCES || error == EPERM) &&
       ::stat(f.device.c_str(), &st) == 0) {
@@ -453,8 +449,15 @@ bool TSerialPortDriver::Refuse(TOpenFailure::Kind kind, int error, const std::st
   return false;
 }
 
-std::string OpenFailureLine(const TOpenFailure& f) {
+std::string OpenFailureLine(const TOpenFailure& failure) {
   static const char* const kNoSerialPort = " is not a serial port: choose another port.";
+  // The holder of a held device is sought only when the line is made: the search reads the
+  // kernel's lock list, which is slow on some systems, and the start-up need not wait for it.
+  TOpenFailure f = failure;
+  if (f.kind == TOpenFailure::kHeld && f.holder == 0) {
+    f.holder = ProcessHoldingDevice(f.device);
+    if (f.holder) f.holderName = ProgramName(f.holder);
+  }
   const std::string dev =
       f.linkTarget.empty() ? f.device : f.device + " (a link to " + f.linkTarget + ")";
   const std::string holder = f.holderName.empty()

@@ -99,7 +99,7 @@ struct TOpenFailure {
     kNone,      // the last Connect succeeded, or none was made
     kSystem,    // the device could not be opened: `error`
     kLocked,    // a lock file names a live process (`holder`), or no process that can be read
-    kHeld,      // another program has the device open for itself (`holder` when found)
+    kHeld,      // another program has the device open for itself (`holder` when given)
     kSettings,  // the device took no line settings (`error`; ENOTTY: it is no serial line)
   };
   Kind kind = kNone;
@@ -115,7 +115,8 @@ struct TOpenFailure {
 };
 
 // One line for the user: the device (and, for a link, where it points), the reason in plain
-// words and what to do about it. Empty for kNone.
+// words and what to do about it. Empty for kNone. For kHeld without a `holder` the process
+// that holds the device is looked for now.
 std::string OpenFailureLine(const TOpenFailure& failure);
 
 class TSerialPortDriver : public QObject {

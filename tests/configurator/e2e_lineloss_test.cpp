@@ -3,10 +3,16 @@
 // attempt, nothing spins, and the next command opens the port again from its link.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,6 +149,71 @@ TEST_F(LineLossE2E, PortThatCantBeOpenedIsToldAtStartAndOnEachCommand) {
     }
     EXPECT_EQ(Boxes(configurator::kLineLostText), 0);
   }
+}
+
+// A port that another program holds at the start: the window paints itself first, then one
+// box names the device and its holder.
+TEST_F(LineLossE2E, PortHeldAtStartIsToldOnceTheWindowHasPaintedAndNamesItsHolder) {
+  form.reset();
+  boxes.clear();
+  // The holder: a child that opens the line and takes its flock until told to end.
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open(device.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    char c = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    close(done[1]);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  std::string name;
+  std::ifstream("/proc/self/comm") >> name;  // the child runs under this program's name
+
+  // Whether any of the window's widgets has painted, as each box comes.
+  struct PaintSeen : QObject {
+    QWidget* window = nullptr;
+    bool seen = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (e->type() == QEvent::Paint && w && window && w->window() == window) seen = true;
+      return false;
+    }
+  } paint;
+  std::vector<bool> paintedAtBox;
+  platform::SetMessageHook([&](const platform::MessageRequest& r) {
+    boxes.push_back(r);
+    paintedAtBox.push_back(paint.seen);
+    return platform::Answer::Ok;
+  });
+  qApp->installEventFilter(&paint);
+  form = std::make_unique<configurator::TForm1>();
+  paint.window = form.get();
+  Quiet();
+  form->show();
+  // (Without a settings file the start tells that first, as it always has.)
+  const std::string text = std::string(configurator::kPortErrorText) + "\r\n" + Link() +
+                           " (a link to " + device.SlavePath() + ") is in use by " + name +
+                           " (process " + std::to_string(holder) + "): close that program first.";
+  EXPECT_EQ(Boxes(text), 0);  // not before the window is up
+  EXPECT_TRUE(ts::WaitUntil([&] { return Boxes(text) > 0; }, 3000));
+  Turn();
+  qApp->removeEventFilter(&paint);
+  EXPECT_FALSE(form->SerialPort1->Connected());
+  EXPECT_EQ(Boxes(text), 1);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (boxes[i].text == text) {
+      EXPECT_TRUE(paintedAtBox[i]);
+    }
+  }
+  close(done[1]);
+  waitpid(holder, nullptr, 0);
+  for (int fd : {ready[0], ready[1], done[0]}) close(fd);
 }
 
 }  // namespace
