@@ -10,13 +10,13 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QWindow>
 #include <utility>
 
 #include "monitor/chartlayer.h"
 #include "monitor/ftpclient.h"
 #include "platform/controls.h"
 #include "platform/core/cp1252.h"
+#include "platform/firstpaint.h"
 #include "platform/widgets.h"
 
 namespace monitor {
@@ -26,6 +26,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("FERN-LOG monitoring software for TK5063GM GPRS/FTP data-logger"));
   resize(1260, 860);
   FTPClient1 = CreateFTPClient();
+  firstPaint_ = new platform::FirstPaint(this);
 
   StatusBar1 =
       platform::Named(new QStatusBar(this), QStringLiteral("StatusBar1"), QStringLiteral("Status"));
@@ -59,10 +60,11 @@ TForm1::~TForm1() {
   // The widgets die after this body, and their last signals (a focus change among them)
   // must not reach the handlers of a window that is no longer whole.
   if (qApp) QObject::disconnect(qApp, nullptr, this, nullptr);
+  // Nor what waits for its first frame.
+  delete firstPaint_;
+  firstPaint_ = nullptr;
   for (QObject* child : findChildren<QObject*>())
     QObject::disconnect(child, nullptr, this, nullptr);
-  // Nor its native window's events this window's filter.
-  if (windowHandle()) windowHandle()->removeEventFilter(this);
   // The client goes before the widgets: a live connection says "QUIT" and its disconnect
   // event still finds the status bar.
   delete FTPClient1;
@@ -227,15 +229,14 @@ std::string TForm1::DayText(const QDate& day) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // The first exposure of the window is watched: what waits for the first paint runs
-  // right after it.
-  if (!painted_ && !awaitingPaint_ && windowHandle()) {
-    awaitingPaint_ = true;
-    windowHandle()->installEventFilter(this);
+  // What waits for the first paint runs right after it.
+  if (!firstPaintAwaited_ && firstPaint_->Awaiting()) {
+    firstPaintAwaited_ = true;
     // A chart built before the window shows sits on a page out of sight: Qt would lay it out
     // as its scene is first polished, at a size it is never shown at.
     for (Chart* c : Charts)
       if (c && !c->isVisible()) c->HoldLayout();
+    firstPaint_->Then([this] { FirstPainted(); });
   }
   // The start-up runs when the page control first takes the focus. Without a window
   // manager to give the window the focus, it runs as soon as the window is up.
@@ -247,29 +248,13 @@ void TForm1::showEvent(QShowEvent* event) {
     });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-    watched->removeEventFilter(this);
-    QCoreApplication::sendEvent(watched, event);  // the window paints itself first
-    FirstPainted();
-    return true;
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
 void TForm1::FirstPainted() {
-  painted_ = true;
-  awaitingPaint_ = false;
   for (Chart* c : Charts)
     if (c) c->ReleaseLayout();
   // The CSV page divides its height between the table and its charts by what the charts ask
   // for, which a chart settles only once the event loop has run with it: they are built now,
   // out of sight, so that the page first shows as it always has.
   BuildCSVCharts();
-  if (connectWaiting_) {
-    connectWaiting_ = false;
-    StartupConnect();
-  }
 }
 
 }  // namespace monitor

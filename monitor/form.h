@@ -38,7 +38,8 @@ class QWidget;
 
 namespace platform {
 class Edit;
-}
+class FirstPaint;
+}  // namespace platform
 
 namespace monitor {
 
@@ -280,7 +281,6 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:
   // ---- FTP session and remote file management (ftpsession.cpp) ------------------------
@@ -420,7 +420,7 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   void WriteLocalCount();
   void DeleteLocal(const std::string& path);
   void PrintChannelChart(ChartId chart);
-  // The window's first exposure: it paints, then what waited for it runs.
+  // Right after the window's first frame.
   void FirstPainted();
 
   CsvGrid* grid_ = nullptr;
@@ -439,9 +439,8 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   };
   std::array<ChannelState, kChartCount> channels_;  // by chart id
   bool started_ = false;
-  bool painted_ = false;         // the window has been on the screen
-  bool awaitingPaint_ = false;   // shown, its first exposure still to come
-  bool connectWaiting_ = false;  // the start-up's Connect waits for the first paint
+  platform::FirstPaint* firstPaint_ = nullptr;
+  bool firstPaintAwaited_ = false;  // FirstPainted is queued for the first frame
 };
 
 }  // namespace monitor

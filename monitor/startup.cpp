@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/core/atomicfile.h"
 #include "platform/core/cp1252.h"
+#include "platform/firstpaint.h"
 #include "platform/messagebox.h"
 
 namespace monitor {
@@ -37,10 +38,8 @@ void AccessErrorBox(const std::string& why) {
 void TForm1::PageControl1Enter() {
   if (started_) return;
   OnCreate();
-  if (awaitingPaint_)
-    connectWaiting_ = true;  // FirstPainted connects
-  else
-    StartupConnect();
+  // The connect waits for the window's first frame (after the CSV page's charts).
+  firstPaint_->Then([this] { StartupConnect(); });
 }
 
 void TForm1::OnCreate() {
