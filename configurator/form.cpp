@@ -18,6 +18,7 @@
 #include "configurator/formutil.h"
 #include "configurator/portlink.h"
 #include "platform/controls.h"
+#include "platform/lazypage.h"
 #include "platform/memolines.h"
 #include "platform/messagebox.h"
 #include "platform/widgets.h"
@@ -95,7 +96,10 @@ void TForm1::BuildWindow() {
   PageControl1->setAccessibleName("Pages");
   PageControl1->setGeometry(8, 4, 857, 409);
   for (int i = 0; i < kPageCount; ++i) {
-    auto* page = new QWidget;
+    // The three text pages, a third of the window's controls, are built when first needed.
+    const auto p = static_cast<Page>(i);
+    const bool texts = p == Page::ExternalSMS || p == Page::IntExtSMS || p == Page::IOname;
+    QWidget* page = texts ? new platform::LazyPage([this] { EnsureTextPages(); }) : new QWidget;
     page->setObjectName(kPages[i].name);
     page->setAccessibleName(kPages[i].caption);
     PageControl1->addTab(page, kPages[i].caption);
@@ -150,7 +154,6 @@ void TForm1::BuildWindow() {
   BuildMainPage();
   BuildSerialPortPage();
   BuildAbonentsPage();
-  BuildTextPages();
   BuildAnalogPage();
   BuildTempCounterPage();
   BuildRunTimePage();
@@ -227,8 +230,9 @@ void TForm1::BuildBottomArea(QWidget* central) {
   sentMemo_ = new platform::PlainTextMemo(MemoS);
 }
 
-platform::Edit* TForm1::ReplyEdit(const TEditValue& v) const {
+platform::Edit* TForm1::ReplyEdit(const TEditValue& v) {
   const auto n = static_cast<std::size_t>(v.n);
+  if (v.edit == ReplyField::TXTSMS || v.edit == ReplyField::iTXTSMS) EnsureTextPages();
   switch (v.edit) {
     case ReplyField::NNumber: return NNumber.at(n);
     case ReplyField::PBnr: return PBnr.at(n);

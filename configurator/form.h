@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "configurator/core/exchange.h"
@@ -258,11 +260,16 @@ class TForm1 : public QMainWindow,
   void HEXfromUnCheckBox(std::uint8_t bit, std::uint8_t& digit);
 
   // page_texts.cpp: "External SMS", "Int/Ext SMS", "IOname"
-  void BuildTextPages();
+  // The three pages are built together when one is first shown or its controls are needed:
+  // then the texts, the model variant and the edits' colour the window gave them before go in.
+  void EnsureTextPages();
+  bool TextPagesBuilt() const { return textPagesBuilt_; }
+  // Every page's controls, as when each has been shown.
+  void BuildAllPages() { EnsureTextPages(); }
   void RestoreTextPages(const TSetupConfig& c);
   // The design texts of the text slots, for a start-up that ended before RestoreTextPages.
   void SetDesignTexts();
-  void StoreTextPages(TSetupConfig& c) const;
+  void StoreTextPages(TSetupConfig& c);
   // TXTSMSb1Click..TXTSMSb97Click: slots 1..57 write or read a long text, 58..97 a state name.
   void TXTSMSbClick(int n);
   // iTXTSMSb1Click..iTXTSMSb57Click: a short text of "Int/Ext SMS".
@@ -417,7 +424,7 @@ class TForm1 : public QMainWindow,
   void BindVariantMenu();
 
   // The edit a page parse of a device reply writes into.
-  platform::Edit* ReplyEdit(const TEditValue& v) const;
+  platform::Edit* ReplyEdit(const TEditValue& v);
 
  private:
   // Helpers of the Abonents page's grid.
@@ -435,6 +442,11 @@ class TForm1 : public QMainWindow,
   void BindMainHandlers();
 
   void BuildWindow();
+  void BuildTextPages();
+  // The text pages' part of the model variant and of the edits' colour.
+  void ApplyVariantToTextPages(bool runTime);
+  void PutTexts(const std::array<std::string, 58>& longTexts,
+                const std::array<std::string, 98>& shortTexts);
   void BuildMenus();
   void BuildBottomArea(QWidget* central);
   void BindHandlers();
@@ -446,6 +458,10 @@ class TForm1 : public QMainWindow,
 
   std::vector<QWidget*> modemInfo_;  // what Memo5 lies over
   bool textPagesRestored_ = false;
+  bool textPagesBuilt_ = false;
+  bool editsTinted_ = false;  // the setting edits have their colour (PageControl1Change)
+  // The texts the text slots take once built (slot = index), while they are not.
+  std::optional<std::pair<std::array<std::string, 58>, std::array<std::string, 98>>> pendingTexts_;
   platform::PlainTextMemo* inputMemo_ = nullptr;
   platform::PlainTextMemo* sentMemo_ = nullptr;
 };

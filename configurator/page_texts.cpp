@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+#include <string>
+#include <utility>
+
 #include "configurator/form.h"
 #include "platform/messagebox.h"
 #include "configurator/formutil.h"
@@ -216,24 +220,57 @@ void TForm1::BuildTextPages() {
   platform::OnToggle(this, nGetText, [this] { nGetTextClick(); });
 }
 
-void TForm1::RestoreTextPages(const TSetupConfig& c) {
-  textPagesRestored_ = true;
+void TForm1::EnsureTextPages() {
+  if (textPagesBuilt_) return;
+  textPagesBuilt_ = true;
+  BuildTextPages();
+  if (pendingTexts_) {
+    const auto texts = std::move(*pendingTexts_);
+    pendingTexts_.reset();
+    PutTexts(texts.first, texts.second);
+  }
+  ApplyVariantToTextPages(RunTimeVariant);
+  if (editsTinted_) PageControl1Change();
+  for (Page p : {Page::ExternalSMS, Page::IntExtSMS, Page::IOname})
+    platform::NameByCaptions(PageOf(p));
+}
+
+void TForm1::PutTexts(const std::array<std::string, 58>& longTexts,
+                      const std::array<std::string, 98>& shortTexts) {
+  if (!textPagesBuilt_) {
+    pendingTexts_.emplace(longTexts, shortTexts);
+    return;
+  }
   for (int n = 1; n <= kLongTextSlots; ++n)
-    platform::SetText(TXTSMS[static_cast<std::size_t>(n)],
-                      GetText(c.TXTSMS[static_cast<std::size_t>(n - 1)]));
+    platform::SetText(TXTSMS[static_cast<std::size_t>(n)], longTexts[static_cast<std::size_t>(n)]);
   for (int n = 1; n <= kShortTextSlots; ++n)
     platform::SetText(iTXTSMS[static_cast<std::size_t>(n)],
-                      GetText(c.iTXTSMS[static_cast<std::size_t>(n - 1)]));
+                      shortTexts[static_cast<std::size_t>(n)]);
+}
+
+void TForm1::RestoreTextPages(const TSetupConfig& c) {
+  textPagesRestored_ = true;
+  std::array<std::string, 58> longTexts;
+  std::array<std::string, 98> shortTexts;
+  for (int n = 1; n <= kLongTextSlots; ++n)
+    longTexts[static_cast<std::size_t>(n)] = GetText(c.TXTSMS[static_cast<std::size_t>(n - 1)]);
+  for (int n = 1; n <= kShortTextSlots; ++n)
+    shortTexts[static_cast<std::size_t>(n)] = GetText(c.iTXTSMS[static_cast<std::size_t>(n - 1)]);
+  PutTexts(longTexts, shortTexts);
 }
 
 void TForm1::SetDesignTexts() {
+  std::array<std::string, 58> longTexts;
+  std::array<std::string, 98> shortTexts;
   for (int n = 1; n <= kLongTextSlots; ++n)
-    platform::SetText(TXTSMS[static_cast<std::size_t>(n)], DefaultLongText(n));
+    longTexts[static_cast<std::size_t>(n)] = DefaultLongText(n);
   for (int n = 1; n <= kShortTextSlots; ++n)
-    platform::SetText(iTXTSMS[static_cast<std::size_t>(n)], DefaultShortText(n));
+    shortTexts[static_cast<std::size_t>(n)] = DefaultShortText(n);
+  PutTexts(longTexts, shortTexts);
 }
 
-void TForm1::StoreTextPages(TSetupConfig& c) const {
+void TForm1::StoreTextPages(TSetupConfig& c) {
+  EnsureTextPages();
   for (int n = 1; n <= kLongTextSlots; ++n)
     PutText(c.TXTSMS[static_cast<std::size_t>(n - 1)],
             platform::Text(TXTSMS[static_cast<std::size_t>(n)]));
@@ -244,6 +281,7 @@ void TForm1::StoreTextPages(TSetupConfig& c) const {
 
 void TForm1::TXTSMSbClick(int n) {
   if (n < 1 || n > kShortTextSlots) return;
+  EnsureTextPages();
   // 1..57 are the long texts of "External SMS", 58..97 the names of "IOname".
   const bool names = n > kLongTextSlots;
   const QCheckBox* readBox = names ? nGetText : GetTextBox;
@@ -257,6 +295,7 @@ void TForm1::TXTSMSbClick(int n) {
 
 void TForm1::iTXTSMSbClick(int n) {
   if (n < 1 || n > kLongTextSlots) return;
+  EnsureTextPages();
   const bool read = iGetText && iGetText->isChecked();
   const TTextCommand c = TextButtonCommand(
       TextTable::Short, n, read,
@@ -266,18 +305,21 @@ void TForm1::iTXTSMSbClick(int n) {
 
 void TForm1::GetTextClick() {
   Clear();
+  EnsureTextPages();
   const bool read = GetTextBox->isChecked();
   for (int n = 1; n <= kLongTextSlots; ++n) Recaption(TXTSMSb[static_cast<std::size_t>(n)], read);
 }
 
 void TForm1::iGetTextClick() {
   Exchange.EndRawATMode();
+  EnsureTextPages();
   const bool read = iGetText->isChecked();
   for (int n = 1; n <= kLongTextSlots; ++n) Recaption(iTXTSMSb[static_cast<std::size_t>(n)], read);
 }
 
 void TForm1::nGetTextClick() {
   Exchange.EndRawATMode();
+  EnsureTextPages();
   const bool read = nGetText->isChecked();
   for (int n = kLongTextSlots + 1; n <= kShortTextSlots; ++n)
     Recaption(TXTSMSb[static_cast<std::size_t>(n)], read);

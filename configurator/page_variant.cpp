@@ -47,11 +47,8 @@ void TForm1::StoreVariant(TSetupConfig& c) const {
   c.RunTimeVariant = FromBool(TKM506GM1->isChecked());
 }
 
-void TForm1::ApplyModelVariant(bool runTime) {
-  RunTimeVariant = runTime;
+void TForm1::ApplyVariantToTextPages(bool runTime) {
   const bool flag = runTime;
-
-  // What only one of the variants shows.
   for (const auto& [w, visible] : {std::pair<QWidget*, bool>{LabelRT1, flag},
                                    {LabelT2, !flag},
                                    {LabelRT2, flag},
@@ -59,20 +56,29 @@ void TForm1::ApplyModelVariant(bool runTime) {
                                    {iLabelRT1, flag},
                                    {iLabelT2, !flag},
                                    {iLabelRT2, flag},
-                                   {iLabelT3, !flag},
-                                   {ReadRT, flag},
-                                   {PanelRT, flag},
-                                   {Panel1, flag}})
+                                   {iLabelT3, !flag}})
     w->setVisible(visible);
-
-  // Settings of the channels the run-time variant lacks.
-  for (int n = 5; n <= 8; ++n) AMode[static_cast<std::size_t>(n)]->setEnabled(!flag);
   for (const auto& [first, last] : {std::pair{65, 69}, {77, 81}, {87, 89}, {95, 97}})
     SetPairsEnabled(iTXTSMS, TXTSMSb, first, last, !flag);
   for (const auto& [first, last] : {std::pair{22, 33}, {41, 45}, {53, 57}})
     SetPairsEnabled(TXTSMS, TXTSMSb, first, last, !flag);
   for (const auto& [first, last] : {std::pair{22, 33}, {41, 45}, {53, 57}})
     SetPairsEnabled(iTXTSMS, iTXTSMSb, first, last, !flag);
+}
+
+void TForm1::ApplyModelVariant(bool runTime) {
+  RunTimeVariant = runTime;
+  const bool flag = runTime;
+
+  // What only one of the variants shows.
+  for (const auto& [w, visible] :
+       {std::pair<QWidget*, bool>{ReadRT, flag}, {PanelRT, flag}, {Panel1, flag}})
+    w->setVisible(visible);
+
+  // Settings of the channels the run-time variant lacks.
+  for (int n = 5; n <= 8; ++n) AMode[static_cast<std::size_t>(n)]->setEnabled(!flag);
+  // The text pages take it when they are built.
+  if (textPagesBuilt_) ApplyVariantToTextPages(flag);
 
   // Their channels leave the number masks (or come back); each real change runs the
   // Disable box's handler.

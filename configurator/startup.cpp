@@ -65,13 +65,17 @@ void TForm1::RunStartupSteps() {
 }
 
 void TForm1::PageControl1Change() {
-  // The setting edits of every page (Output8 and HTTPhostName keep their own colour).
+  // The setting edits of every page (Output8 and HTTPhostName keep their own colour); the
+  // text pages' take it when they are built.
+  editsTinted_ = true;
   std::vector<QWidget*> edits{TKnumber, MemoSMSinput};
   for (int i = 1; i <= 7; ++i) edits.insert(edits.end(), {NNumber[i], PBnr[i]});
   edits.insert(edits.end(),
                {APN, UserID, Password, IPaddress, FTPHostName, UserNameFTP, PasswordFTP, DirName});
-  for (int i = 1; i <= 57; ++i) edits.push_back(TXTSMS[i]);
-  for (int i = 1; i <= 97; ++i) edits.push_back(iTXTSMS[i]);
+  if (textPagesBuilt_) {
+    for (int i = 1; i <= 57; ++i) edits.push_back(TXTSMS[i]);
+    for (int i = 1; i <= 97; ++i) edits.push_back(iTXTSMS[i]);
+  }
   edits.insert(edits.end(), {AkoeffStr, ADividerStr, TNrFilter, ANrFilter, DNrFilter});
   for (int i = 1; i <= 8; ++i) edits.push_back(MinLv[i]);
   for (int i = 1; i <= 8; ++i) edits.push_back(MaxLv[i]);

@@ -16,7 +16,7 @@
 
 #include "monitor/chartlayer.h"
 #include "monitor/form.h"
-#include "monitor/lazypage.h"
+#include "platform/lazypage.h"
 #include "platform/controls.h"
 #include "platform/core/cp1252.h"
 #include "platform/widgets.h"
@@ -35,7 +35,7 @@ void TForm1::BuildChannelPages() {
   for (int id = kChannelChartT1; id < kChartCount; ++id) {
     const ChartInfo& info = ChartInfoOf(id);
     const QString caption = QString::fromLatin1(info.title);
-    auto* p = new LazyPage([this, id] { BuildChannelPage(static_cast<ChartId>(id)); });
+    auto* p = new platform::LazyPage([this, id] { BuildChannelPage(static_cast<ChartId>(id)); });
     p->setObjectName(QString::fromLatin1(info.pageName));
     p->setAccessibleName(caption);
     PageControl1->addTab(p, caption);

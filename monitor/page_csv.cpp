@@ -21,7 +21,7 @@
 #include "monitor/fixedcells.h"
 #include "monitor/folderlists.h"
 #include "monitor/form.h"
-#include "monitor/lazypage.h"
+#include "platform/lazypage.h"
 #include "platform/controls.h"
 
 namespace monitor {
@@ -46,7 +46,7 @@ QDateEdit* DatePicker(const QString& objectName, const QString& hint, QWidget* p
 
 QWidget* TForm1::BuildCSVPage() {
   // Its charts are built when the page is first shown.
-  TabSheetCSV = new LazyPage([this] { BuildCSVCharts(); });
+  TabSheetCSV = new platform::LazyPage([this] { BuildCSVCharts(); });
   TabSheetCSV->setObjectName(QStringLiteral("TabSheetCSV"));
   TabSheetCSV->setAccessibleName(QStringLiteral("CSV (Table and Chart)"));
   QWidget* p = TabSheetCSV;

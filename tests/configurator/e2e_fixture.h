@@ -49,6 +49,7 @@ class WindowOnPeer : public ::testing::Test {
     });
     serial::MemoLine = 0;  // as at program start: each test is a fresh run of the program
     form = std::make_unique<configurator::TForm1>();
+    form->BuildAllPages();  // the tests reach into every page, as after each was shown
     Quiet();
   }
   void TearDown() override {

@@ -327,6 +327,60 @@ TEST_F(PageTexts, TextsComeBackFromTheSettingsFileCutToTheirFields) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// The three pages are built when one is first needed: a window starts without their
+// controls, and they show then what the start-up gave them (the saved texts, the run-time
+// variant's captions and disabled slots, the edits' colour). A save before any of them was
+// shown builds them and keeps every text.
+TEST_F(PageTexts, ThePagesAreBuiltWhenFirstNeededWithWhatTheStartUpGaveThem) {
+  configurator::TSetupConfig c;
+  c.RunTimeVariant = 1;
+  c.TXTSMS[0].set("Frost");
+  c.TXTSMS[21].set("Level high");
+  c.iTXTSMS[57].set("Pump on");
+  WriteRecord(c);
+  const std::string saved = ReadFile();
+  auto startUnbuilt = [this] {
+    form = std::make_unique<TForm1>();
+    form->Timer1->stop();
+    EXPECT_FALSE(form->TextPagesBuilt());
+    EXPECT_EQ(form->TXTSMS[1], nullptr);
+    EXPECT_TRUE(form->PageOf(configurator::Page::ExternalSMS)->findChildren<QWidget*>().isEmpty());
+    return form.get();
+  };
+
+  TForm1* f = startUnbuilt();
+  ShowPage(configurator::Page::IOname);
+  ASSERT_TRUE(f->TextPagesBuilt());
+  EXPECT_EQ(Edit("TXTSMS1")->text(), "Frost");
+  EXPECT_EQ(Edit("TXTSMS22")->text(), "Level high");
+  EXPECT_EQ(Edit("iTXTSMS58")->text(), "Pump on");
+  EXPECT_EQ(Edit("TXTSMS2")->text(), "");
+  // The run-time variant: the meters' captions in place of T2 and T3, their slots disabled.
+  EXPECT_FALSE(f->LabelRT1->isHidden());
+  EXPECT_TRUE(f->LabelT2->isHidden());
+  EXPECT_FALSE(f->iLabelRT2->isHidden());
+  EXPECT_TRUE(f->iLabelT3->isHidden());
+  for (QWidget* w : std::initializer_list<QWidget*>{f->TXTSMS[22], f->TXTSMSb[22], f->iTXTSMS[33],
+                                                    f->iTXTSMSb[33], f->iTXTSMS[65]})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(f->TXTSMS[21]->isEnabled());
+  // The setting edits' colour, as on every other page.
+  for (QWidget* w : std::initializer_list<QWidget*>{f->TXTSMS[1], f->iTXTSMS[97], f->TKnumber})
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 245))
+        << w->objectName().toStdString();
+
+  // A save from a window whose text pages were never shown keeps every text.
+  f = startUnbuilt();
+  ASSERT_TRUE(f->SaveSetting1Click());
+  EXPECT_TRUE(f->TextPagesBuilt());
+  // The long texts' and the short texts' fields of the record, byte for byte.
+  const std::string after = ReadFile();
+  ASSERT_EQ(after.size(), saved.size());
+  EXPECT_EQ(after.substr(60, 27 * 57), saved.substr(60, 27 * 57));
+  EXPECT_EQ(after.substr(1599, 16 * 97), saved.substr(1599, 16 * 97));
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(PageTexts, WithoutAUsableSettingsFile) {
   // No file: one warning, and every edit starts empty.
   {

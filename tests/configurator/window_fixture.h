@@ -123,7 +123,8 @@ class WindowTest : public ::testing::Test {
 
   configurator::TForm1& Make() {
     form = std::make_unique<configurator::TForm1>();
-    form->Timer1->stop();  // the tests run the ticks themselves
+    form->BuildAllPages();  // the tests reach into every page, as after each was shown
+    form->Timer1->stop();   // the tests run the ticks themselves
     // Midday, away from the midnight window of the polls, whenever the tests run.
     form->Now = [] { return QDateTime(QDate(2026, 1, 5), QTime(12, 0, 30)); };
     return *form;

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     auto f = std::make_unique<configurator::TForm1>();
     for (int i = 2; i < argc; ++i)
       if (!std::strcmp(argv[i], "--variant")) f->TKM506GM1->trigger();
+    f->BuildAllPages();  // every page as when it has been shown
     form = std::move(f);
   } else {
     platform::SetApplicationTitle("Fernlog");

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-namespace monitor {
+namespace platform {
 
 class LazyPage : public QWidget {
  public:
@@ -20,4 +20,4 @@ class LazyPage : public QWidget {
   std::function<void()> build_;
 };
 
-}  // namespace monitor
+}  // namespace platform
