@@ -40,8 +40,7 @@ bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
     window_->removeEventFilter(this);
     QCoreApplication::sendEvent(watched, event);  // the window paints itself first
     painted_ = true;
-    // The waiting work runs from the event loop, not inside the window's exposure.
-    QTimer::singleShot(0, this, [this] { RunWaiting(); });
+    RunWaiting();
     return true;
   }
   return false;
