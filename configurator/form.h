@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "configurator/core/exchange.h"
@@ -445,8 +444,13 @@ class TForm1 : public QMainWindow,
   void BuildTextPages();
   // The text pages' part of the model variant and of the edits' colour.
   void ApplyVariantToTextPages(bool runTime);
-  void PutTexts(const std::array<std::string, 58>& longTexts,
-                const std::array<std::string, 98>& shortTexts);
+  // The texts of the text slots, by slot ([0] unused): long 1..57, short 1..97.
+  struct SlotTexts {
+    std::array<std::string, 58> longTexts;
+    std::array<std::string, 98> shortTexts;
+  };
+  // Into the edits, or kept for them while the pages are not built.
+  void PutTexts(SlotTexts texts);
   void BuildMenus();
   void BuildBottomArea(QWidget* central);
   void BindHandlers();
@@ -461,7 +465,7 @@ class TForm1 : public QMainWindow,
   bool textPagesBuilt_ = false;
   bool editsTinted_ = false;  // the setting edits have their colour (PageControl1Change)
   // The texts the text slots take once built (slot = index), while they are not.
-  std::optional<std::pair<std::array<std::string, 58>, std::array<std::string, 98>>> pendingTexts_;
+  std::optional<SlotTexts> pendingTexts_;
   platform::PlainTextMemo* inputMemo_ = nullptr;
   platform::PlainTextMemo* sentMemo_ = nullptr;
 };

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -224,49 +224,45 @@ void TForm1::EnsureTextPages() {
   if (textPagesBuilt_) return;
   textPagesBuilt_ = true;
   BuildTextPages();
-  if (pendingTexts_) {
-    const auto texts = std::move(*pendingTexts_);
-    pendingTexts_.reset();
-    PutTexts(texts.first, texts.second);
-  }
+  if (pendingTexts_) PutTexts(*std::exchange(pendingTexts_, std::nullopt));
   ApplyVariantToTextPages(RunTimeVariant);
   if (editsTinted_) PageControl1Change();
   for (Page p : {Page::ExternalSMS, Page::IntExtSMS, Page::IOname})
     platform::NameByCaptions(PageOf(p));
 }
 
-void TForm1::PutTexts(const std::array<std::string, 58>& longTexts,
-                      const std::array<std::string, 98>& shortTexts) {
+void TForm1::PutTexts(SlotTexts texts) {
   if (!textPagesBuilt_) {
-    pendingTexts_.emplace(longTexts, shortTexts);
+    pendingTexts_ = std::move(texts);
     return;
   }
   for (int n = 1; n <= kLongTextSlots; ++n)
-    platform::SetText(TXTSMS[static_cast<std::size_t>(n)], longTexts[static_cast<std::size_t>(n)]);
+    platform::SetText(TXTSMS[static_cast<std::size_t>(n)],
+                      texts.longTexts[static_cast<std::size_t>(n)]);
   for (int n = 1; n <= kShortTextSlots; ++n)
     platform::SetText(iTXTSMS[static_cast<std::size_t>(n)],
-                      shortTexts[static_cast<std::size_t>(n)]);
+                      texts.shortTexts[static_cast<std::size_t>(n)]);
 }
 
 void TForm1::RestoreTextPages(const TSetupConfig& c) {
   textPagesRestored_ = true;
-  std::array<std::string, 58> longTexts;
-  std::array<std::string, 98> shortTexts;
+  SlotTexts texts;
   for (int n = 1; n <= kLongTextSlots; ++n)
-    longTexts[static_cast<std::size_t>(n)] = GetText(c.TXTSMS[static_cast<std::size_t>(n - 1)]);
+    texts.longTexts[static_cast<std::size_t>(n)] =
+        GetText(c.TXTSMS[static_cast<std::size_t>(n - 1)]);
   for (int n = 1; n <= kShortTextSlots; ++n)
-    shortTexts[static_cast<std::size_t>(n)] = GetText(c.iTXTSMS[static_cast<std::size_t>(n - 1)]);
-  PutTexts(longTexts, shortTexts);
+    texts.shortTexts[static_cast<std::size_t>(n)] =
+        GetText(c.iTXTSMS[static_cast<std::size_t>(n - 1)]);
+  PutTexts(std::move(texts));
 }
 
 void TForm1::SetDesignTexts() {
-  std::array<std::string, 58> longTexts;
-  std::array<std::string, 98> shortTexts;
+  SlotTexts texts;
   for (int n = 1; n <= kLongTextSlots; ++n)
-    longTexts[static_cast<std::size_t>(n)] = DefaultLongText(n);
+    texts.longTexts[static_cast<std::size_t>(n)] = DefaultLongText(n);
   for (int n = 1; n <= kShortTextSlots; ++n)
-    shortTexts[static_cast<std::size_t>(n)] = DefaultShortText(n);
-  PutTexts(longTexts, shortTexts);
+    texts.shortTexts[static_cast<std::size_t>(n)] = DefaultShortText(n);
+  PutTexts(std::move(texts));
 }
 
 void TForm1::StoreTextPages(TSetupConfig& c) {
