@@ -6,6 +6,7 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <dirent.h>
@@ -38,6 +39,16 @@ std::string NameBytes(const QListWidgetItem* item) {
 
 namespace {
 constexpr char kRemoteBytes[] = "remoteName";
+
+// The style's icons of the lists, made once: each is decoded from its images as it is made,
+// and the lists show the same few again at every folder.
+const QIcon& ListIcon(QStyle::StandardPixmap which) {
+  static std::map<QStyle::StandardPixmap, QIcon> icons;
+  auto it = icons.find(which);
+  if (it == icons.end())
+    it = icons.emplace(which, QApplication::style()->standardIcon(which)).first;
+  return it->second;
+}
 }  // namespace
 
 void ShowRemoteName(QLineEdit* edit, const std::string& bytes) {
@@ -123,10 +134,9 @@ std::vector<Shown> ReadFolder(const std::string& folder, bool folders) {
 // ---- DriveComboBox --------------------------------------------------------------------
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
-  const QStyle* style = QApplication::style();
   for (const QString& root : Roots()) {
     const bool home = root == Clean(QDir::homePath());
-    addItem(style->standardIcon(home ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon), root);
+    addItem(ListIcon(home ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon), root);
   }
   connect(this, &QComboBox::activated, this, [this](int) { emit Change(); });
 }
@@ -211,9 +221,8 @@ void DirectoryListBox::Update() { Fill(); }
 
 void DirectoryListBox::Fill() {
   clear();
-  const QStyle* style = QApplication::style();
-  const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
-  const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
+  const QIcon& open = ListIcon(QStyle::SP_DirOpenIcon);
+  const QIcon& closed = ListIcon(QStyle::SP_DirClosedIcon);
   // The path from the root down, one level of indent per folder; each item keeps its
   // folder's path bytes.
   auto add = [this](const QIcon& icon, const QString& text, const std::string& full, int depth) {
@@ -251,14 +260,10 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
   setUniformItemSizes(true);
 }
 
-const QIcon& FileListBox::FileIcon() {
-  static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-  return icon;
-}
 
 QListWidgetItem* FileListBox::NewItem(const std::string& name) const {
   QListWidgetItem* item = NewNameItem(name);
-  if (glyphs_) item->setIcon(FileIcon());
+  if (glyphs_) item->setIcon(ListIcon(QStyle::SP_FileIcon));
   return item;
 }
 

@@ -95,7 +95,6 @@ class FileListBox : public QListWidget {
   static bool Matches(const QString& mask, const QString& name);
 
  private:
-  static const QIcon& FileIcon();
   QListWidgetItem* NewItem(const std::string& name) const;
   std::string dir_;
   QString mask_ = QStringLiteral("*.*");
