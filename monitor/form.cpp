@@ -182,7 +182,7 @@ ChartSeries* TForm1::SeriesById(int id) {
 }
 
 void TForm1::BuildAllPages() {
-  BuildCSVCharts();
+  BuildCSVCharts();  // with the CSV page's controls
   for (int id = kChannelChartT1; id < kChartCount; ++id) BuildChannelPage(static_cast<ChartId>(id));
 }
 
@@ -207,7 +207,12 @@ void TForm1::BindHandlers() {
   platform::OnSignal(this, SaveSetting1, &QAction::triggered, [this] { SaveSetting1Click(); });
   BindTransferPage();
   platform::OnSignal(this, Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
-  BindCSVPage();
+  // The CSV lists' menus; the page's controls are bound as they are built.
+  platform::OnSignal(this, Delete2, &QAction::triggered, [this] { Delete2Click(); });
+  platform::OnSignal(this, DeleteAll2, &QAction::triggered, [this] { DeleteAll2Click(); });
+  platform::OnSignal(this, Refresh2, &QAction::triggered, [this] { Refresh2Click(); });
+  platform::OnSignal(this, Delete3, &QAction::triggered, [this] { Delete3Click(); });
+  platform::OnSignal(this, Refresh3, &QAction::triggered, [this] { Refresh3Click(); });
 }
 
 // ---- shared helpers -------------------------------------------------------------------
@@ -251,9 +256,9 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FirstPainted() {
   for (Chart* c : Charts)
     if (c) c->ReleaseLayout();
-  // The CSV page divides its height between the table and its charts by what the charts ask
-  // for, which a chart settles only once the event loop has run with it: they are built now,
-  // out of sight, so that the page first shows as it always has.
+  // The CSV page, then its charts: the page divides its height between the table and its
+  // charts by what the charts ask for, which a chart settles only once the event loop has run
+  // with it: they are built now, out of sight, so that the page first shows as it always has.
   BuildCSVCharts();
 }
 

@@ -2,6 +2,7 @@
 // Fernlog's main window: the transfer page, the CSV page with its table and two charts,
 // and the eleven channel pages; the settings file "csv.cfg"; the local working folder;
 // loading, merging, chart controls and printing.
+#include <QDate>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -20,7 +21,6 @@
 class QAction;
 class QCalendarWidget;
 class QCheckBox;
-class QDate;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
@@ -156,6 +156,9 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   ChartSeries* SeriesById(int id);
   // Builds what every page builds when it is first shown, without showing it.
   void BuildAllPages();
+  // The CSV page's controls: built right after the window's first frame (or at once by the
+  // start-up of a window not on the screen), and before that by whatever needs them.
+  void EnsureCSVPage();
   CsvGrid* Grid() const { return grid_; }
 
   // ---- components ------------------------------------------------------------------------
@@ -390,7 +393,11 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   Chart* BuildChart(int id);
   QWidget* BuildTransferPage();
   QWidget* BuildCSVPage();
-  // The CSV page's two charts, below its table.
+  void BuildCSVControls();
+  // The CSV page's part of the start-up, once both have come: the stored levels and drive,
+  // the merge period's days.
+  void StartCSVPage();
+  // The CSV page's two charts, below its table (with the page's controls).
   void BuildCSVCharts();
   // The eleven channel pages' tabs.
   void BuildChannelPages();
@@ -439,6 +446,9 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   };
   std::array<ChannelState, kChartCount> channels_;  // by chart id
   bool started_ = false;
+  bool csvPageBuilt_ = false;
+  bool csvRestored_ = false;  // the start-up read csv.cfg
+  QDate startDay_;            // the start-up's day, the merge period's first
   platform::FirstPaint* firstPaint_ = nullptr;
   bool firstPaintAwaited_ = false;  // FirstPainted is queued for the first frame
 };

@@ -118,6 +118,7 @@ TFTPClient* TForm1::CreateFTPClient() {
 bool TForm1::FTPLive() const { return FTPConnected && FTPClient1->Connected(); }
 
 void TForm1::ShowConnectionState(bool connected) {
+  EnsureCSVPage();
   const QString text =
       connected ? QStringLiteral("FTP Connected") : QStringLiteral("FTP Disconnected");
   const QColor colour = connected ? QColor(238, 255, 238) : QColor(255, 255, 238);
@@ -208,6 +209,7 @@ void TForm1::FTPClient1Error(int number, const std::string& text) {
 }
 
 void TForm1::FTPClient1ConnectionFailed() {
+  EnsureCSVPage();
   connectFailureTold_ = true;
   Tell("Connection Failed            ");
   Enable({ExitBtn, ExitButton, ConnectBtn}, true);
@@ -298,6 +300,7 @@ void TForm1::Timer1Timer() {
 // ---- listing and folders ----------------------------------------------------------------
 
 void TForm1::RefreshBtnClick() {
+  EnsureCSVPage();
   if (!FTPConnected) return;
   sDirectory->setText(QStringLiteral("*.*"));
   FTPBusy = true;
@@ -318,6 +321,7 @@ void TForm1::RefreshBtnClick() {
 }
 
 void TForm1::FileListBoxFTPdirDblClick() {
+  EnsureCSVPage();
   if (FTPBusy) return;
   QListWidgetItem* item = FileListBoxFTPdir->currentItem();
   if (!item) return;  // no folder chosen
@@ -344,6 +348,7 @@ void TForm1::FileListBoxFTPdirDblClick() {
 }
 
 void TForm1::sDirectoryDblClick() {
+  EnsureCSVPage();
   if (FTPBusy) return;
   sDirectory->setText(QStringLiteral("*.*"));
   FTPBusy = true;

@@ -32,6 +32,7 @@ void TForm1::ApplyColumnWidths() {
 }
 
 void TForm1::LoadCSVFile(const std::string& name, char separator) {
+  EnsureCSVPage();
   if (name.empty()) return;
   ClearAllSeries();
   ApplyColumnWidths();

@@ -28,6 +28,7 @@ QListWidgetItem* SelectedItem(const QListWidget* list) {
 }  // namespace
 
 void TForm1::DirectoryListBoxPCChange() {
+  EnsureCSVPage();
   const std::string& dir = DirectoryListBoxPC->Folder();
   DirectoryListBox1->SetFolder(dir);
   DirectoryListBox2->SetFolder(dir);
@@ -54,12 +55,14 @@ void TForm1::DeleteLocal(const std::string& path) {
 void TForm1::WriteLocalCount() { LocalFiles1cnt->setText(QString::number(FileListBoxPC->count())); }
 
 void TForm1::ReReadLocalLists() {
+  EnsureCSVPage();
   FileListBoxPC->Update();
   FileListBox1->Update();
   FileListBox8->Update();
 }
 
 void TForm1::Delete1Click() {
+  EnsureCSVPage();
   if (FileListBoxPC->count() == 0) {
     Tell("No files        ");
     return;
@@ -144,6 +147,7 @@ void TForm1::FileListBoxPCDblClick() {
 }
 
 void TForm1::MkDirPCClick() {
+  EnsureCSVPage();
   const QString name = MakeDirPC->text();
   // One folder name, made in the working folder: no path and no step out of it.
   const QString bare = name.trimmed();

@@ -21,8 +21,9 @@
 #include "monitor/fixedcells.h"
 #include "monitor/folderlists.h"
 #include "monitor/form.h"
-#include "platform/lazypage.h"
 #include "platform/controls.h"
+#include "platform/lazypage.h"
+#include "platform/widgets.h"
 
 namespace monitor {
 
@@ -45,10 +46,24 @@ QDateEdit* DatePicker(const QString& objectName, const QString& hint, QWidget* p
 }  // namespace
 
 QWidget* TForm1::BuildCSVPage() {
-  // Its charts are built when the page is first shown.
+  // Its controls and charts are built right after the window's first frame, or before
+  // when first needed.
   TabSheetCSV = new platform::LazyPage([this] { BuildCSVCharts(); });
   TabSheetCSV->setObjectName(QStringLiteral("TabSheetCSV"));
   TabSheetCSV->setAccessibleName(QStringLiteral("CSV (Table and Chart)"));
+  return TabSheetCSV;
+}
+
+void TForm1::EnsureCSVPage() {
+  if (csvPageBuilt_) return;
+  csvPageBuilt_ = true;
+  BuildCSVControls();
+  BindCSVPage();
+  platform::NameByCaptions(TabSheetCSV);
+  if (started_) StartCSVPage();
+}
+
+void TForm1::BuildCSVControls() {
   QWidget* p = TabSheetCSV;
   auto* top = new QHBoxLayout(p);
 
@@ -201,11 +216,11 @@ QWidget* TForm1::BuildCSVPage() {
   main->addWidget(split, 1);
   top->addLayout(main, 1);
   ApplyColumnWidths();
-  return p;
 }
 
 void TForm1::BuildCSVCharts() {
   if (Charts[kChart1]) return;  // built already
+  EnsureCSVPage();
   for (int id = 0; id < kChartCount; ++id) {
     if (ChartInfoOf(id).page != ChartPage::kCSV) continue;
     Chart* c = BuildChart(id);
@@ -220,11 +235,6 @@ void TForm1::BindCSVPage() {
           [this] { DirectoryListBox1Change(); });
   connect(DriveComboBox1, &DriveComboBox::Change, this,
           [this] { DirectoryListBox1->SetDrive(DriveComboBox1->Drive()); });
-  platform::OnSignal(this, Delete2, &QAction::triggered, [this] { Delete2Click(); });
-  platform::OnSignal(this, DeleteAll2, &QAction::triggered, [this] { DeleteAll2Click(); });
-  platform::OnSignal(this, Refresh2, &QAction::triggered, [this] { Refresh2Click(); });
-  platform::OnSignal(this, Delete3, &QAction::triggered, [this] { Delete3Click(); });
-  platform::OnSignal(this, Refresh3, &QAction::triggered, [this] { Refresh3Click(); });
 
   // Loading and merging.
   platform::OnSignal(this, FileListBox1, &QListWidget::itemDoubleClicked,

@@ -58,6 +58,7 @@ void PrintChart(Chart& chart, const std::string& job) {
 // The table print and the eleven chart prints of the window, all on the default printer.
 
 void TForm1::Print1Click() {
+  EnsureCSVPage();
   const CsvGrid* grid = grid_;
   PrintTable(grid->ColCount(), grid->RowCount(),
              [grid](int col, int row) { return grid->cell(col, row); });

@@ -53,13 +53,13 @@ void TForm1::OnCreate() {
   bool restored = false;
   platform::Guard([&] { restored = ReadCFGFile(kCSVConfigFileName); });
 
+  csvRestored_ = restored;
+  startDay_ = QDate::currentDate();
+  if (csvPageBuilt_) StartCSVPage();
   if (restored) {
-    RestoreCSVPage(CSVConfig);
     RestoreFTPAccount(CSVConfig);
+    RestoreChannelPages(CSVConfig);
   }
-  DateTimePicker1->setDate(QDate::currentDate());
-  DateTimePicker2->setDate(QDate::currentDate());
-  if (restored) RestoreChannelPages(CSVConfig);
 
   // A stored day the calendar cannot offer (none stored, or before its first day) starts
   // at its first day, so Copy from date takes every file.
@@ -77,6 +77,14 @@ void TForm1::OnCreate() {
   LocalFiles1cnt->setText(QString::number(FileListBoxPC->count()));
   RemoteFiles1cnt->setText(QString::number(FileListBoxFTP->count()));
   for (QPushButton* b : CancelButtons()) b->hide();
+  // The CSV page comes once the window is on the screen.
+  firstPaint_->Then([this] { EnsureCSVPage(); });
+}
+
+void TForm1::StartCSVPage() {
+  if (csvRestored_) RestoreCSVPage(CSVConfig);
+  DateTimePicker1->setDate(startDay_);
+  DateTimePicker2->setDate(startDay_);
 }
 
 bool TForm1::ReadCFGFile(const std::string& name) {
@@ -147,6 +155,7 @@ void TForm1::StoreChannelPages(TCSVConfig& c) const {
 }
 
 void TForm1::SaveCFGFile(const std::string& name) {
+  EnsureCSVPage();
   StoreCSVPage(CSVConfig);
   StoreTransferPage(CSVConfig);
   StoreChannelPages(CSVConfig);
@@ -172,6 +181,7 @@ void TForm1::MonthCalendar1Click() {
 }
 
 void TForm1::PageControl1Change() {
+  EnsureCSVPage();
   const QColor light(255, 255, 245);
   for (QWidget* w :
        std::initializer_list<QWidget*>{FileListBoxFTPdir, FileListBoxFTP, Memo1, sDirectory, sFile,

@@ -156,6 +156,7 @@ void TForm1::EndTransferRun() {
 
 template <class Body>
 void TForm1::RunTransfer(bool hourglass, bool group, Body&& body) {
+  EnsureCSVPage();
   FTPBusy = true;
   if (hourglass) platform::SetBusyCursor(true);
   if (group) AllButtonsFalse();
@@ -302,6 +303,7 @@ void TForm1::CopySelectedClick() {
 }
 
 void TForm1::CopyAllClick() {
+  EnsureCSVPage();
   if (!FTPConnected) return;
   if (FTPBusy) return;  // one FTP operation at a time on the one connection
   RunTransfer(true, true, [&] {
@@ -353,6 +355,7 @@ void TForm1::MoveSelectedClick() {
 }
 
 void TForm1::MoveAllClick() {
+  EnsureCSVPage();
   if (!FTPLive()) {
     Tell(kNoConnection);
     return;

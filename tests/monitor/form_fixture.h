@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,13 @@ class FormTest : public ::testing::Test {
     QDir::setCurrent(oldDir_);
   }
 
-  // The window, made in the temporary folder on first use.
+  // The window, made in the temporary folder on first use, with its CSV page as once the
+  // window is on the screen.
   monitor::TForm1& Form() {
-    if (!form) form = std::make_unique<monitor::TForm1>();
+    if (!form) {
+      form = std::make_unique<monitor::TForm1>();
+      form->EnsureCSVPage();
+    }
     return *form;
   }
   // A page as the user's click on its tab shows it: a page builds its controls when first
@@ -56,6 +61,10 @@ class FormTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return root_.toStdString() + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // A day file of one record whose last field flags it, which turns the table's text red.
   void WriteFlaggedDay(const std::string& name) const {

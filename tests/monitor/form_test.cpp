@@ -3,6 +3,7 @@
 #include <fstream>
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,11 +320,12 @@ class StartUpTest : public FormTest {
     FormTest::SetUp();
     ASSERT_TRUE(serverRoot_.isValid());
     std::ofstream(serverRoot_.path().toStdString() + "/181010.csv") << "1,2";
-    const int port = server.Start("u7", "secret", serverRoot_.path().toStdString());
+    port_ = server.Start("u7", "secret", serverRoot_.path().toStdString());
     TCSVConfig rec = StoredRecord();
     rec.Host.set("127.0.0.1");
+    rec.TLevel = 250;  // beyond the bar: the bar stops at its end, the level keeps it
     ASSERT_TRUE(monitor::SaveCSVConfig(Path("csv.cfg"), rec));
-    Form().PortTxt->setText(QString::number(port));
+    Form().PortTxt->setText(QString::number(port_));
   }
   void TearDown() override {
     FormTest::TearDown();
@@ -331,6 +333,7 @@ class StartUpTest : public FormTest {
   }
   QTemporaryDir serverRoot_;
   testsupport::FtpServer server;
+  int port_ = 0;
 };
 
 TEST_F(StartUpTest, TheStartUpRunsOnceWhenThePageControlIsEntered) {
@@ -401,6 +404,62 @@ TEST_F(StartUpTest, TheShownWindowConnectsOnceAfterItHasBeenPainted) {
   testsupport::WaitUntil([] { return false; }, 200);
   EXPECT_EQ(server.Commands("USER"), std::vector<std::string>{"USER u7"});
   EXPECT_EQ(server.Commands("PASS").size(), 1u);
+}
+
+// Notes how many paints a window had when a widget got its first child.
+class FirstChildWatch : public QObject {
+ public:
+  FirstChildWatch(QWidget* parent, const PaintCounter& counter) : counter_(counter) {
+    parent->installEventFilter(this);
+  }
+  int paintsBefore = -1;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded && paintsBefore < 0) paintsBefore = counter_.paints;
+    return false;
+  }
+
+ private:
+  const PaintCounter& counter_;
+};
+
+// A shown window builds its CSV page right after its first frame; the page then holds what
+// the start-up restored, as one built before the start-up does, and saves alike.
+TEST_F(StartUpTest, TheCSVPageComesAfterTheFirstFrameWithWhatTheStartUpRestored) {
+  auto& before = Form();  // the page built before the start-up, as the other tests have it
+  before.OnCreate();
+  ASSERT_NE(before.StringGrid1, nullptr);
+
+  monitor::TForm1 f;
+  f.PortTxt->setText(QString::number(port_));
+  EXPECT_EQ(f.StringGrid1, nullptr);
+  PaintCounter counter(&f);
+  FirstChildWatch built(f.TabSheetCSV, counter);
+  f.show();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.FTPConnected; }, 5000))
+      << ::testing::PrintToString(Texts());
+  ASSERT_NE(f.StringGrid1, nullptr);
+  EXPECT_GT(built.paintsBefore, 0);  // the window was on the screen first
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(Texts());
+
+  for (monitor::TForm1* w : {&before, &f}) {
+    SCOPED_TRACE(w == &f ? "built after the first frame" : "built before the start-up");
+    EXPECT_EQ(w->ScrollBar1->value(), 100);
+    EXPECT_EQ(w->TLEVEL->text(), "100");
+    EXPECT_EQ(w->TLevelValue, 250);
+    EXPECT_EQ(w->ScrollBar2->value(), 33);
+    EXPECT_EQ(w->ALEVEL->text(), "33");
+    EXPECT_EQ(w->DriveComboBox1->currentIndex(), 1);
+    EXPECT_EQ(w->DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_EQ(w->DateTimePicker2->date(), QDate::currentDate());
+  }
+  EXPECT_EQ(f.StatusLine->text(), "FTP Connected");
+  // Both save the same file.
+  before.SaveCFGFile("before.cfg");
+  f.SaveCFGFile("after.cfg");
+  EXPECT_EQ(Read("before.cfg"), Read("after.cfg"));
+  f.hide();
 }
 
 // The shown window holds the focus; destroying it afterwards moves the focus while its
