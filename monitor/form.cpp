@@ -182,7 +182,8 @@ ChartSeries* TForm1::SeriesById(int id) {
 }
 
 void TForm1::BuildAllPages() {
-  BuildCSVCharts();  // with the CSV page's controls
+  BuildAfterFirstFrame();
+  BuildCSVCharts();
   for (int id = kChannelChartT1; id < kChartCount; ++id) BuildChannelPage(static_cast<ChartId>(id));
 }
 
@@ -253,12 +254,18 @@ void TForm1::showEvent(QShowEvent* event) {
     });
 }
 
+void TForm1::BuildAfterFirstFrame() {
+  EnsureCSVPage();
+  EnsureStoredDayCalendar();
+}
+
 void TForm1::FirstPainted() {
   for (Chart* c : Charts)
     if (c) c->ReleaseLayout();
-  // The CSV page, then its charts: the page divides its height between the table and its
-  // charts by what the charts ask for, which a chart settles only once the event loop has run
-  // with it: they are built now, out of sight, so that the page first shows as it always has.
+  BuildAfterFirstFrame();
+  // Then the CSV page's charts: the page divides its height between the table and its charts
+  // by what the charts ask for, which a chart settles only once the event loop has run with
+  // it: they are built now, out of sight, so that the page first shows as it always has.
   BuildCSVCharts();
 }
 

@@ -156,8 +156,10 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   ChartSeries* SeriesById(int id);
   // Builds what every page builds when it is first shown, without showing it.
   void BuildAllPages();
-  // The CSV page's controls: built right after the window's first frame (or at once by the
-  // start-up of a window not on the screen), and before that by whatever needs them.
+  // What the window builds right after its first frame (or at once by the start-up of a
+  // window not on the screen), and before that when something needs it: the CSV page's
+  // controls and the hidden calendar that keeps the stored copy-from day.
+  void BuildAfterFirstFrame();
   void EnsureCSVPage();
   CsvGrid* Grid() const { return grid_; }
 
@@ -392,6 +394,9 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   // A chart with its series, its title as it stands and the points of the last load.
   Chart* BuildChart(int id);
   QWidget* BuildTransferPage();
+  void EnsureStoredDayCalendar();
+  // The stored copy-from day: into its calendar, or kept for it.
+  void SetStoredDay(const QDate& day);
   QWidget* BuildCSVPage();
   void BuildCSVControls();
   // The CSV page's part of the start-up, once both have come: the stored levels and drive,
@@ -449,6 +454,7 @@ class TForm1 : public QMainWindow, public FtpSessionMembers, public TransferMemb
   bool csvPageBuilt_ = false;
   bool csvRestored_ = false;  // the start-up read csv.cfg
   QDate startDay_;            // the start-up's day, the merge period's first
+  QDate storedDay_;           // the stored copy-from day until its calendar is built
   platform::FirstPaint* firstPaint_ = nullptr;
   bool firstPaintAwaited_ = false;  // FirstPainted is queued for the first frame
 };

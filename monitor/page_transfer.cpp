@@ -200,9 +200,6 @@ QWidget* TForm1::BuildTransferPage() {
   CopyFromDate->setFont(bold);
   transfer->addLayout(buttons);
   MonthCalendar1 = Calendar(QStringLiteral("MonthCalendar1"), QStringLiteral("Copy from day"), p);
-  MonthCalendar2 =
-      Calendar(QStringLiteral("MonthCalendar2"), QStringLiteral("Stored copy-from day"), p);
-  MonthCalendar2->hide();
   FromDateTime = platform::Named(new QLabel(p), QStringLiteral("FromDateTime"),
                                  QStringLiteral("Copy from day"));
   FromDateTime->setAlignment(Qt::AlignCenter);
@@ -263,6 +260,22 @@ QWidget* TForm1::BuildTransferPage() {
   rf->addWidget(new QLabel(QStringLiteral("Listing"), remote));
   rf->addWidget(Memo1, 1);
   return p;
+}
+
+void TForm1::EnsureStoredDayCalendar() {
+  if (MonthCalendar2) return;
+  MonthCalendar2 =
+      Calendar(QStringLiteral("MonthCalendar2"), QStringLiteral("Stored copy-from day"), TabSheet2);
+  MonthCalendar2->hide();
+  MonthCalendar2->stackUnder(FromDateTime);  // in its place among the page's controls
+  if (storedDay_.isValid()) MonthCalendar2->setSelectedDate(storedDay_);
+}
+
+void TForm1::SetStoredDay(const QDate& day) {
+  if (MonthCalendar2)
+    MonthCalendar2->setSelectedDate(day);
+  else if (day.isValid())
+    storedDay_ = day;
 }
 
 void TForm1::BindTransferPage() {

@@ -46,7 +46,7 @@ void TForm1::OnCreate() {
   started_ = true;
   MenuItem1->setVisible(false);
   MenuItem2->setVisible(false);
-  MonthCalendar2->setSelectedDate(QDate::currentDate());
+  SetStoredDay(QDate::currentDate());
 
   // A missing or unreadable file keeps the window's own defaults (preset account, names,
   // multiplier 1) rather than blanking them from an empty record.
@@ -69,7 +69,7 @@ void TForm1::OnCreate() {
   MonthCalendar1Click();
   // The hidden calendar keeps the stored day until a Copy from date completes, so a Save
   // Setting in between does not replace the last copy's day with today.
-  if (restored) MonthCalendar2->setSelectedDate(day);
+  if (restored) SetStoredDay(day);
 
   FileListBoxFTP->clear();
   // What a killed run's downloads left in the working folder goes.
@@ -77,8 +77,8 @@ void TForm1::OnCreate() {
   LocalFiles1cnt->setText(QString::number(FileListBoxPC->count()));
   RemoteFiles1cnt->setText(QString::number(FileListBoxFTP->count()));
   for (QPushButton* b : CancelButtons()) b->hide();
-  // The CSV page comes once the window is on the screen.
-  firstPaint_->Then([this] { EnsureCSVPage(); });
+  // The CSV page and the stored day's calendar come once the window is on the screen.
+  firstPaint_->Then([this] { BuildAfterFirstFrame(); });
 }
 
 void TForm1::StartCSVPage() {
@@ -155,7 +155,7 @@ void TForm1::StoreChannelPages(TCSVConfig& c) const {
 }
 
 void TForm1::SaveCFGFile(const std::string& name) {
-  EnsureCSVPage();
+  BuildAfterFirstFrame();
   StoreCSVPage(CSVConfig);
   StoreTransferPage(CSVConfig);
   StoreChannelPages(CSVConfig);

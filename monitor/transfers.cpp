@@ -420,7 +420,7 @@ void TForm1::CopyFromDateClick() {
       if (!walk.cancelled) {
         // The next copy starts from today.
         const QDate today = QDate::currentDate();
-        MonthCalendar2->setSelectedDate(today);
+        SetStoredDay(today);
         SaveCFGFile(kCSVConfigFileName);
         MonthCalendar1->setSelectedDate(today);
         MonthCalendar1Click();

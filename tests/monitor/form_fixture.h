@@ -42,12 +42,12 @@ class FormTest : public ::testing::Test {
     QDir::setCurrent(oldDir_);
   }
 
-  // The window, made in the temporary folder on first use, with its CSV page as once the
-  // window is on the screen.
+  // The window, made in the temporary folder on first use, with what it builds once it is
+  // on the screen.
   monitor::TForm1& Form() {
     if (!form) {
       form = std::make_unique<monitor::TForm1>();
-      form->EnsureCSVPage();
+      form->BuildAfterFirstFrame();
     }
     return *form;
   }

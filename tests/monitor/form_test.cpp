@@ -424,9 +424,10 @@ class FirstChildWatch : public QObject {
   const PaintCounter& counter_;
 };
 
-// A shown window builds its CSV page right after its first frame; the page then holds what
-// the start-up restored, as one built before the start-up does, and saves alike.
-TEST_F(StartUpTest, TheCSVPageComesAfterTheFirstFrameWithWhatTheStartUpRestored) {
+// A shown window builds its CSV page and the stored day's calendar right after its first
+// frame; they then hold what the start-up restored, as when built before the start-up, and
+// save alike.
+TEST_F(StartUpTest, WhatComesAfterTheFirstFrameHoldsWhatTheStartUpRestored) {
   auto& before = Form();  // the page built before the start-up, as the other tests have it
   before.OnCreate();
   ASSERT_NE(before.StringGrid1, nullptr);
@@ -434,6 +435,7 @@ TEST_F(StartUpTest, TheCSVPageComesAfterTheFirstFrameWithWhatTheStartUpRestored)
   monitor::TForm1 f;
   f.PortTxt->setText(QString::number(port_));
   EXPECT_EQ(f.StringGrid1, nullptr);
+  EXPECT_EQ(f.MonthCalendar2, nullptr);
   PaintCounter counter(&f);
   FirstChildWatch built(f.TabSheetCSV, counter);
   f.show();
@@ -453,6 +455,9 @@ TEST_F(StartUpTest, TheCSVPageComesAfterTheFirstFrameWithWhatTheStartUpRestored)
     EXPECT_EQ(w->DriveComboBox1->currentIndex(), 1);
     EXPECT_EQ(w->DateTimePicker1->date(), QDate::currentDate());
     EXPECT_EQ(w->DateTimePicker2->date(), QDate::currentDate());
+    ASSERT_NE(w->MonthCalendar2, nullptr);
+    EXPECT_EQ(w->MonthCalendar2->selectedDate(), QDate(2020, 5, 17));
+    EXPECT_TRUE(w->MonthCalendar2->isHidden());
   }
   EXPECT_EQ(f.StatusLine->text(), "FTP Connected");
   // Both save the same file.
