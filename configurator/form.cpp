@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 #include "configurator/formutil.h"
 #include "configurator/portlink.h"
 #include "platform/controls.h"
@@ -47,6 +49,17 @@ constexpr PageDef kPages[kPageCount] = {
     {"TabSheet12", "Serial Port"},
     {"RunTime", "RunTime"},
 };
+
+// The set of pages that holds a reply's edit.
+TForm1::PageSet SetOfReplyField(ReplyField f) {
+  switch (f) {
+    case ReplyField::NNumber:
+    case ReplyField::PBnr: return TForm1::PageSet::Abonents;
+    case ReplyField::TXTSMS:
+    case ReplyField::iTXTSMS: return TForm1::PageSet::Texts;
+    default: return TForm1::PageSet::IOControl;  // the "GPRS, FTP" page's
+  }
+}
 }  // namespace
 
 std::function<void(const TForm1&)>& TForm1::InitPortObserver() {
@@ -95,11 +108,12 @@ void TForm1::BuildWindow() {
   PageControl1->setObjectName("PageControl1");
   PageControl1->setAccessibleName("Pages");
   PageControl1->setGeometry(8, 4, 857, 409);
+  pageSets_[static_cast<std::size_t>(PageSet::AtStart)].built = true;
   for (int i = 0; i < kPageCount; ++i) {
-    // The three text pages, a third of the window's controls, are built when first needed.
-    const auto p = static_cast<Page>(i);
-    const bool texts = p == Page::ExternalSMS || p == Page::IntExtSMS || p == Page::IOname;
-    QWidget* page = texts ? new platform::LazyPage([this] { EnsureTextPages(); }) : new QWidget;
+    const PageSet set = SetOf(static_cast<Page>(i));
+    QWidget* page = set == PageSet::AtStart
+                        ? new QWidget
+                        : new platform::LazyPage([this, set] { EnsurePages(set); });
     page->setObjectName(kPages[i].name);
     page->setAccessibleName(kPages[i].caption);
     PageControl1->addTab(page, kPages[i].caption);
@@ -153,14 +167,9 @@ void TForm1::BuildWindow() {
   // Each page's file builds its page and binds its handlers.
   BuildMainPage();
   BuildSerialPortPage();
-  BuildAbonentsPage();
-  BuildAnalogPage();
-  BuildTempCounterPage();
   BuildRunTimePage();
   BuildSchedulePage();
-  BuildIOControlPage();
   BuildOtherPage();
-  BuildGprsPage();
   BindVariantMenu();
   BindHandlers();
   PageControl1->setCurrentIndex(0);
@@ -230,9 +239,59 @@ void TForm1::BuildBottomArea(QWidget* central) {
   sentMemo_ = new platform::PlainTextMemo(MemoS);
 }
 
+static_assert(static_cast<int>(TForm1::PageSet::TempCounter) + 1 == TForm1::kPageSets);
+
+TForm1::PageSet TForm1::SetOf(Page p) {
+  switch (p) {
+    case Page::Abonents: return PageSet::Abonents;
+    case Page::ExternalSMS:
+    case Page::IntExtSMS:
+    case Page::IOname: return PageSet::Texts;
+    case Page::Analog: return PageSet::Analog;
+    case Page::TempCounter: return PageSet::TempCounter;
+    case Page::IOControl:
+    case Page::GprsFtp: return PageSet::IOControl;
+    default: return PageSet::AtStart;
+  }
+}
+
+void TForm1::EnsurePages(PageSet s) {
+  PageSetState& set = pageSets_[static_cast<std::size_t>(s)];
+  if (set.built) return;
+  set.built = true;
+  switch (s) {
+    case PageSet::AtStart: break;
+    case PageSet::Texts: BuildTextPages(); break;
+    case PageSet::Abonents: BuildAbonentsPage(); break;
+    case PageSet::Analog: BuildAnalogPage(); break;
+    case PageSet::IOControl:
+      BuildIOControlPage();
+      BuildGprsPage();
+      break;
+    case PageSet::TempCounter: BuildTempCounterPage(); break;
+  }
+  for (const auto& step : std::exchange(set.pending, {})) step();
+  if (editsTinted_) TintSettingEdits(s);
+  for (int i = 0; i < kPageCount; ++i)
+    if (SetOf(static_cast<Page>(i)) == s)
+      platform::NameByCaptions(Pages[static_cast<std::size_t>(i)]);
+}
+
+void TForm1::BuildAllPages() {
+  for (int s = 0; s < kPageSets; ++s) EnsurePages(static_cast<PageSet>(s));
+}
+
+void TForm1::WhenBuilt(PageSet s, std::function<void()> step) {
+  PageSetState& set = pageSets_[static_cast<std::size_t>(s)];
+  if (set.built)
+    step();
+  else
+    set.pending.push_back(std::move(step));
+}
+
 platform::Edit* TForm1::ReplyEdit(const TEditValue& v) {
   const auto n = static_cast<std::size_t>(v.n);
-  if (v.edit == ReplyField::TXTSMS || v.edit == ReplyField::iTXTSMS) EnsureTextPages();
+  EnsurePages(SetOfReplyField(v.edit));
   switch (v.edit) {
     case ReplyField::NNumber: return NNumber.at(n);
     case ReplyField::PBnr: return PBnr.at(n);

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,13 +235,29 @@ class TForm1 : public QMainWindow,
   void RestoreSkipCRLF(const TSetupConfig& c);
   void StoreSerialPortPage(TSetupConfig& c) const;
 
+  // ---- pages built when first needed ---------------------------------------------------
+  // Main, Serial Port, SMS Shedule, Other and RunTime are built with the window. Each other set
+  // of pages is built when one of them is first shown or its controls are first needed (a
+  // device answer into one, a save, a handler that reads them). What the window gives their
+  // controls before (the start-up's restore, the model variant) waits and goes in, in its
+  // order, right after the build; then the setting edits' colour and the names read from
+  // the captions, as the pages built with the window have them.
+  enum class PageSet { AtStart, Texts, Abonents, Analog, IOControl, TempCounter };
+  static constexpr int kPageSets = 6;
+  // The set a page is built with ("IO control" and "GPRS, FTP" share their bars).
+  static PageSet SetOf(Page p);
+  void EnsurePages(PageSet s);
+  bool PagesBuilt(PageSet s) const { return pageSets_[static_cast<std::size_t>(s)].built; }
+  // Every page's controls, as when each has been shown.
+  void BuildAllPages();
+
   // page_abonents.cpp
   void BuildAbonentsPage();
   void RestoreAbonentsNumbers(const TSetupConfig& c);
   // The three mask texts into the edits, MaskStash and the grid; an empty mask becomes its
   // default in the record too.
   void RestoreNumberMasks(TSetupConfig& c);
-  void StoreAbonentsPage(TSetupConfig& c) const;
+  void StoreAbonentsPage(TSetupConfig& c);
   void SetNrClick();
   void ClrNrClick();
   void GetNrClick();
@@ -258,13 +273,7 @@ class TForm1 : public QMainWindow,
   void HEXfromCheckBox(std::uint8_t bit, std::uint8_t& digit);
   void HEXfromUnCheckBox(std::uint8_t bit, std::uint8_t& digit);
 
-  // page_texts.cpp: "External SMS", "Int/Ext SMS", "IOname"
-  // The three pages are built together when one is first shown or its controls are needed:
-  // then the texts, the model variant and the edits' colour the window gave them before go in.
-  void EnsureTextPages();
-  bool TextPagesBuilt() const { return textPagesBuilt_; }
-  // Every page's controls, as when each has been shown.
-  void BuildAllPages() { EnsureTextPages(); }
+  // page_texts.cpp: "External SMS", "Int/Ext SMS", "IOname", built together
   void RestoreTextPages(const TSetupConfig& c);
   // The design texts of the text slots, for a start-up that ended before RestoreTextPages.
   void SetDesignTexts();
@@ -284,7 +293,7 @@ class TForm1 : public QMainWindow,
   void RestoreAnalogDigits(const TSetupConfig& c);
   void RestoreAnalogLevels(const TSetupConfig& c);
   void StoreAnalogLevels(TSetupConfig& c) const;
-  void StoreAnalogPage(TSetupConfig& c) const;
+  void StoreAnalogPage(TSetupConfig& c);
   void ScrollBarMinChange(int n);  // ScrollBarMin1Change .. ScrollBarMin8Change
   void ScrollBarMaxChange(int n);  // ScrollBarMax1Change .. ScrollBarMax8Change
   void LevelCmdClick(int n);       // Level1CmdClick .. Level8CmdClick
@@ -341,7 +350,7 @@ class TForm1 : public QMainWindow,
   void BuildIOControlPage();
   void RestoreIOControlBars(const TSetupConfig& c);
   void RestoreDataLoggerPeriod(const TSetupConfig& c);
-  void StoreIOControlPage(TSetupConfig& c) const;
+  void StoreIOControlPage(TSetupConfig& c);
   void SetPulseClick();
   void SRateSBChange();
   void PulseDsbChange(int n);  // PulseDsb1Change .. PulseDsb8Change
@@ -386,7 +395,7 @@ class TForm1 : public QMainWindow,
   // The file parameters: both sampling-rate bars and both period bars with their edits.
   void RestoreFileParameters(const TSetupConfig& c);
   void RestoreGprsTexts(const TSetupConfig& c);
-  void StoreGprsPage(TSetupConfig& c) const;
+  void StoreGprsPage(TSetupConfig& c);
   void APNbtnClick();
   void UIDbtnClick();
   void PWbtnClick();
@@ -441,15 +450,20 @@ class TForm1 : public QMainWindow,
   void BindMainHandlers();
 
   void BuildWindow();
+  // Runs `step` on the set's controls now, or right after they are built.
+  void WhenBuilt(PageSet s, std::function<void()> step);
+  // The setting edits of a set of pages, which take their colour on every change of page.
+  std::vector<QWidget*> SettingEdits(PageSet s) const;
+  void TintSettingEdits(PageSet s);
   void BuildTextPages();
-  // The text pages' part of the model variant and of the edits' colour.
+  // The text pages' part of the model variant.
   void ApplyVariantToTextPages(bool runTime);
   // The texts of the text slots, by slot ([0] unused): long 1..57, short 1..97.
   struct SlotTexts {
     std::array<std::string, 58> longTexts;
     std::array<std::string, 98> shortTexts;
   };
-  // Into the edits, or kept for them while the pages are not built.
+  // Into the edits, now or once they are built.
   void PutTexts(SlotTexts texts);
   void BuildMenus();
   void BuildBottomArea(QWidget* central);
@@ -462,10 +476,16 @@ class TForm1 : public QMainWindow,
 
   std::vector<QWidget*> modemInfo_;  // what Memo5 lies over
   bool textPagesRestored_ = false;
-  bool textPagesBuilt_ = false;
   bool editsTinted_ = false;  // the setting edits have their colour (PageControl1Change)
-  // The texts the text slots take once built (slot = index), while they are not.
-  std::optional<SlotTexts> pendingTexts_;
+  struct PageSetState {
+    bool built = false;
+    std::vector<std::function<void()>> pending;  // what waits for the build, in order
+  };
+  std::array<PageSetState, kPageSets> pageSets_{};
+  // The level bars' positions (record order) while their pages are not built: they hold what
+  // the start-up's restore gave them, clamped to their ranges, or their first position.
+  std::array<std::int32_t, 16> analogLevelBars_{};
+  std::array<std::int32_t, 6> tempLevelBars_{};
   platform::PlainTextMemo* inputMemo_ = nullptr;
   platform::PlainTextMemo* sentMemo_ = nullptr;
 };

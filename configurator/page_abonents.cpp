@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+#include <string>
+
 #include "configurator/core/abonents.h"
 #include "configurator/form.h"
 #include "configurator/formutil.h"
@@ -202,14 +205,16 @@ void TForm1::BindAbonentsHandlers() {
 // ---- settings ----------------------------------------------------------------------------
 
 void TForm1::RestoreAbonentsNumbers(const TSetupConfig& c) {
-  for (int n = 1; n <= 7; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    platform::SetText(NNumber[i], GetText(c.NNumber[i - 1]));
-  }
-  for (int n = 1; n <= 7; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    platform::SetText(PBnr[i], GetText(c.PBnr[i - 1]));
-  }
+  WhenBuilt(PageSet::Abonents, [this, numbers = c.NNumber, book = c.PBnr] {
+    for (int n = 1; n <= 7; ++n) {
+      const auto i = static_cast<std::size_t>(n);
+      platform::SetText(NNumber[i], GetText(numbers[i - 1]));
+    }
+    for (int n = 1; n <= 7; ++n) {
+      const auto i = static_cast<std::size_t>(n);
+      platform::SetText(PBnr[i], GetText(book[i - 1]));
+    }
+  });
 }
 
 void TForm1::RestoreNumberMasks(TSetupConfig& c) {
@@ -219,34 +224,37 @@ void TForm1::RestoreNumberMasks(TSetupConfig& c) {
   if (t.empty()) PutText(c.TNrFilter, t = "---");
   if (a.empty()) PutText(c.ANrFilter, a = "--------");
   if (d.empty()) PutText(c.DNrFilter, d = "000000000000");
-  platform::SetText(TNrFilter, t);
-  platform::SetText(ANrFilter, a);
-  platform::SetText(DNrFilter, d);
   // The characters as they lie in the record (a short text leaves what follows it).
   auto raw = [](const auto& field, int count) {
     return std::string(field.chars, field.chars + count);
   };
-  const std::string masks[3] = {raw(c.TNrFilter, ab::kTMaskLength),
-                                raw(c.ANrFilter, ab::kAMaskLength),
-                                raw(c.DNrFilter, ab::kDMaskLength)};
-  MaskStash = masks[0] + masks[1] + masks[2];
-  // Channel by channel: the Disable box from the character; a disabled channel then has its
-  // number boxes cleared and its Disable box checked once more, an enabled one its boxes set
-  // by the digit's bits.
-  const char letters[3] = {'T', 'A', 'D'};
-  for (int m = 0; m < 3; ++m) {
-    const char letter = letters[m];
-    for (int p = 1; p <= MaskLength(letter); ++p) {
-      const int v = DecodeMaskDigit(masks[m][static_cast<std::size_t>(p - 1)]);
-      DisableBox(letter, p)->setChecked(v < 0);
-      for (int b = 1; b <= 4; ++b)
-        NumberBox(letter, b, p)->setChecked(v >= 0 && ((v >> (b - 1)) & 1));
-      if (v < 0) DisableBox(letter, p)->setChecked(true);
+  const std::array<std::string, 3> masks = {raw(c.TNrFilter, ab::kTMaskLength),
+                                            raw(c.ANrFilter, ab::kAMaskLength),
+                                            raw(c.DNrFilter, ab::kDMaskLength)};
+  WhenBuilt(PageSet::Abonents, [this, t, a, d, masks] {
+    platform::SetText(TNrFilter, t);
+    platform::SetText(ANrFilter, a);
+    platform::SetText(DNrFilter, d);
+    MaskStash = masks[0] + masks[1] + masks[2];
+    // Channel by channel: the Disable box from the character; a disabled channel then has its
+    // number boxes cleared and its Disable box checked once more, an enabled one its boxes set
+    // by the digit's bits.
+    const char letters[3] = {'T', 'A', 'D'};
+    for (std::size_t m = 0; m < 3; ++m) {
+      const char letter = letters[m];
+      for (int p = 1; p <= MaskLength(letter); ++p) {
+        const int v = DecodeMaskDigit(masks[m][static_cast<std::size_t>(p - 1)]);
+        DisableBox(letter, p)->setChecked(v < 0);
+        for (int b = 1; b <= 4; ++b)
+          NumberBox(letter, b, p)->setChecked(v >= 0 && ((v >> (b - 1)) & 1));
+        if (v < 0) DisableBox(letter, p)->setChecked(true);
+      }
     }
-  }
+  });
 }
 
-void TForm1::StoreAbonentsPage(TSetupConfig& c) const {
+void TForm1::StoreAbonentsPage(TSetupConfig& c) {
+  EnsurePages(PageSet::Abonents);
   for (int n = 1; n <= 7; ++n) {
     const auto i = static_cast<std::size_t>(n);
     PutText(c.NNumber[i - 1], platform::Text(NNumber[i]));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "configurator/form.h"
 #include "configurator/formutil.h"
 #include "configurator/core/ioanalog.h"
@@ -137,36 +139,52 @@ void TForm1::BuildAnalogPage() {
       SetTimeoutAnalogFilter, [this] { ATimeout1SBaChange(); },
       [this] { SetTimeoutAnalogFilterClick(); });
   SetTimeoutAnalogFilter->setAccessibleName("Set Analog Timeout Filter");
+  ui::FollowFilter(ATimeout1SBa, ATimeout1a, ATimeout1SB, ATimeout1);
 }
 
 // ---- settings -------------------------------------------------------------------------
 
 void TForm1::RestoreAnalogModes(const TSetupConfig& c) {
-  for (int n = 1; n <= 8; ++n) AMode[n]->SetItemIndex(c.AMode[static_cast<std::size_t>(n - 1)]);
+  WhenBuilt(PageSet::Analog, [this, modes = c.AMode] {
+    for (int n = 1; n <= 8; ++n) AMode[n]->SetItemIndex(modes[static_cast<std::size_t>(n - 1)]);
+  });
 }
 
 void TForm1::RestoreAnalogCorrection(const TSetupConfig& c) {
-  for (int n = 1; n <= 8; ++n)
-    platform::SetText(MUX[n], GetText(c.MUX[static_cast<std::size_t>(n - 1)]));
+  WhenBuilt(PageSet::Analog, [this, mux = c.MUX] {
+    for (int n = 1; n <= 8; ++n)
+      platform::SetText(MUX[n], GetText(mux[static_cast<std::size_t>(n - 1)]));
+  });
 }
 
 void TForm1::RestoreAnalogDigits(const TSetupConfig& c) {
-  platform::SetText(AkoeffStr, GetText(c.AkoeffStr));
-  platform::SetText(ADividerStr, GetText(c.ADividerStr));
+  WhenBuilt(PageSet::Analog, [this, koeff = c.AkoeffStr, divider = c.ADividerStr] {
+    platform::SetText(AkoeffStr, GetText(koeff));
+    platform::SetText(ADividerStr, GetText(divider));
+  });
 }
 
 void TForm1::RestoreAnalogLevels(const TSetupConfig& c) {
-  // Input by input: both bars, then the maximum edit and the minimum edit with two digits.
-  for (int n = 1; n <= 8; ++n) {
-    const auto i = static_cast<std::size_t>(2 * (n - 1));
-    ScrollBarMin[n]->setValue(c.AnalogLevels[i]);
-    ScrollBarMax[n]->setValue(c.AnalogLevels[i + 1]);
-    platform::SetText(MaxLv[n], ioanalog::LevelText(ScrollBarMax[n]->value()));
-    platform::SetText(MinLv[n], ioanalog::LevelText(ScrollBarMin[n]->value()));
-  }
+  // The bars take the levels clamped to their range.
+  for (std::size_t i = 0; i < analogLevelBars_.size(); ++i)
+    analogLevelBars_[i] = std::clamp(c.AnalogLevels[i], kLevelRange.min, kLevelRange.max);
+  WhenBuilt(PageSet::Analog, [this, levels = analogLevelBars_] {
+    // Input by input: both bars, then the maximum edit and the minimum edit with two digits.
+    for (int n = 1; n <= 8; ++n) {
+      const auto i = static_cast<std::size_t>(2 * (n - 1));
+      ScrollBarMin[n]->setValue(levels[i]);
+      ScrollBarMax[n]->setValue(levels[i + 1]);
+      platform::SetText(MaxLv[n], ioanalog::LevelText(ScrollBarMax[n]->value()));
+      platform::SetText(MinLv[n], ioanalog::LevelText(ScrollBarMin[n]->value()));
+    }
+  });
 }
 
 void TForm1::StoreAnalogLevels(TSetupConfig& c) const {
+  if (!PagesBuilt(PageSet::Analog)) {
+    c.AnalogLevels = analogLevelBars_;
+    return;
+  }
   for (int n = 1; n <= 8; ++n) {
     const auto i = static_cast<std::size_t>(2 * (n - 1));
     c.AnalogLevels[i] = ScrollBarMin[n]->value();
@@ -174,7 +192,8 @@ void TForm1::StoreAnalogLevels(TSetupConfig& c) const {
   }
 }
 
-void TForm1::StoreAnalogPage(TSetupConfig& c) const {
+void TForm1::StoreAnalogPage(TSetupConfig& c) {
+  EnsurePages(PageSet::Analog);
   StoreAnalogLevels(c);
   for (int n = 1; n <= 8; ++n) {
     const auto k = static_cast<std::size_t>(n - 1);

@@ -116,33 +116,38 @@ void TForm1::BuildGprsPage() {
 // ---- settings -------------------------------------------------------------------------
 
 void TForm1::RestoreFileParameters(const TSetupConfig& c) {
-  SRateSB->setValue(c.eSRateSB);
-  eSRateSB->setValue(c.eSRateSB);
-  const std::string rate = ui::Dec(eSRateSB->value());
-  platform::SetText(eSRate, rate);
-  platform::SetText(SRate, rate);
-  DLoggerTmSB->setValue(c.eDLoggerTmSB);
-  eDLoggerTmSB->setValue(c.eDLoggerTmSB);
-  const std::string lines = ui::Dec(eDLoggerTmSB->value());
-  platform::SetText(DLoggerTm, lines);
-  platform::SetText(eDLoggerTm, lines);
+  WhenBuilt(PageSet::IOControl, [this, rateSB = c.eSRateSB, linesSB = c.eDLoggerTmSB] {
+    SRateSB->setValue(rateSB);
+    eSRateSB->setValue(rateSB);
+    const std::string rate = ui::Dec(eSRateSB->value());
+    platform::SetText(eSRate, rate);
+    platform::SetText(SRate, rate);
+    DLoggerTmSB->setValue(linesSB);
+    eDLoggerTmSB->setValue(linesSB);
+    const std::string lines = ui::Dec(eDLoggerTmSB->value());
+    platform::SetText(DLoggerTm, lines);
+    platform::SetText(eDLoggerTm, lines);
+  });
 }
 
 void TForm1::RestoreGprsTexts(const TSetupConfig& c) {
-  platform::SetText(APN, GetText(c.APN));
-  platform::SetText(UserID, GetText(c.UserID));
-  platform::SetText(Password, GetText(c.Password));
-  platform::SetText(IPaddress, GetText(c.IPaddress));
-  platform::SetText(FTPHostName, GetText(c.FTPHostName));
-  platform::SetText(UserNameFTP, GetText(c.UserNameFTP));
-  platform::SetText(PasswordFTP, GetText(c.PasswordFTP));
-  platform::SetText(DirName, GetText(c.DirName));
-  platform::SetText(HTTPhostName, GetText(c.HTTPhostName));
-  // The error limit is not kept: its edit shows the bar's own position.
-  platform::SetText(MaxError, ui::Dec(MaxErrorScrollBar->value()));
+  WhenBuilt(PageSet::IOControl, [this, c] {
+    platform::SetText(APN, GetText(c.APN));
+    platform::SetText(UserID, GetText(c.UserID));
+    platform::SetText(Password, GetText(c.Password));
+    platform::SetText(IPaddress, GetText(c.IPaddress));
+    platform::SetText(FTPHostName, GetText(c.FTPHostName));
+    platform::SetText(UserNameFTP, GetText(c.UserNameFTP));
+    platform::SetText(PasswordFTP, GetText(c.PasswordFTP));
+    platform::SetText(DirName, GetText(c.DirName));
+    platform::SetText(HTTPhostName, GetText(c.HTTPhostName));
+    // The error limit is not kept: its edit shows the bar's own position.
+    platform::SetText(MaxError, ui::Dec(MaxErrorScrollBar->value()));
+  });
 }
 
-void TForm1::StoreGprsPage(TSetupConfig& c) const {
+void TForm1::StoreGprsPage(TSetupConfig& c) {
+  EnsurePages(PageSet::IOControl);
   c.eSRateSB = eSRateSB->value();
   c.eDLoggerTmSB = eDLoggerTmSB->value();
   PutText(c.APN, platform::Text(APN));

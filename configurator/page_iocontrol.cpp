@@ -122,20 +122,24 @@ void TForm1::BuildIOControlPage() {
       this, page, "GroupDTimeoutFilter", 500, 284, "Digital Input Signal Filter", "DFilterSBd",
       "DFilterD", 9, "SetDtimeoutFilter", "Set Timeout Filter", DFilterSBd, DFilterD,
       SetDtimeoutFilter, [this] { DFilterSBdChange(); }, [this] { SetDtimeoutFilterClick(); });
+  ui::FollowFilter(DFilterSBd, DFilterD, DFilterSB, DFilter);
 }
 
 // ---- settings -----------------------------------------------------------------------
 
 void TForm1::RestoreIOControlBars(const TSetupConfig& c) {
-  SRateSB->setValue(c.SRateSB);
-  for (int n = 1; n <= 8; ++n) PulseDsb[n]->setValue(c.PulseDsb[static_cast<std::size_t>(n - 1)]);
+  WhenBuilt(PageSet::IOControl, [this, rate = c.SRateSB, pulses = c.PulseDsb] {
+    SRateSB->setValue(rate);
+    for (int n = 1; n <= 8; ++n) PulseDsb[n]->setValue(pulses[static_cast<std::size_t>(n - 1)]);
+  });
 }
 
 void TForm1::RestoreDataLoggerPeriod(const TSetupConfig& c) {
-  DLoggerTmSB->setValue(c.DLoggerTmSB);
+  WhenBuilt(PageSet::IOControl, [this, period = c.DLoggerTmSB] { DLoggerTmSB->setValue(period); });
 }
 
-void TForm1::StoreIOControlPage(TSetupConfig& c) const {
+void TForm1::StoreIOControlPage(TSetupConfig& c) {
+  EnsurePages(PageSet::IOControl);
   c.SRateSB = SRateSB->value();
   for (int n = 1; n <= 8; ++n) c.PulseDsb[static_cast<std::size_t>(n - 1)] = PulseDsb[n]->value();
   c.DLoggerTmSB = DLoggerTmSB->value();

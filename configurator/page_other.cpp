@@ -174,13 +174,14 @@ void TForm1::SetDtimeoutFilterClick() {
 }
 
 // Each bar sets its twin on the other page; the exchange stops because setting a bar to the
-// position it already has raises no change.
+// position it already has raises no change. A twin whose page is not built yet takes the
+// filter's position and text when it is built.
 namespace {
 // Time-out bar `bar` moved: its twin follows, and both edits show the position in two digits.
 void MirrorTimeout(const QScrollBar* bar, QScrollBar* twinBar, QLineEdit* edit,
                    QLineEdit* twinEdit) {
   const int pos = bar->value();
-  twinBar->setValue(pos);
+  if (twinBar) twinBar->setValue(pos);
   const std::string text = other::TwoDigitText(pos);
   platform::SetText(edit, text);
   platform::SetText(twinEdit, text);
@@ -203,6 +204,7 @@ void TForm1::ATimeout1SBaChange() {
 void TForm1::DFilterSBChange() {
   const int pos = DFilterSB->value();
   platform::SetText(DFilter, ui::Dec(pos));
+  if (!DFilterSBd) return;
   DFilterSBd->setValue(pos);
   platform::SetText(DFilterD, ui::Dec(DFilterSBd->value()));
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "configurator/form.h"
 #include "configurator/formutil.h"
 #include "configurator/pagebuild.h"
@@ -18,6 +20,9 @@
 namespace configurator {
 
 namespace {
+
+// The temperature level bars: -99..149 degrees, paged by ten.
+constexpr ui::BarRange kTempRange{-99, 149, 0, 10};
 
 // Buttons of this page are 27 high unless they say otherwise, and read by their caption.
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, int x, int y,
@@ -57,8 +62,8 @@ void TForm1::BuildTempCounterPage() {
       auto* caption = Label(box, level, 10, y, 92);
       Label(box, "-099", 102, y, 34, Qt::AlignRight | Qt::AlignVCenter);
       auto* bar = ui::MakeBar(box, QString("ScrollBarT%1%2").arg(n).arg(max ? "max" : "min"),
-                              QString("%1temperature %2").arg(level).arg(n), {-99, 149, 0, 10}, 140,
-                              y + 1, 150, 20);
+                              QString("%1temperature %2").arg(level).arg(n), kTempRange, 140, y + 1,
+                              150, 20);
       Label(box, "+149 C", 296, y, 46);
       QLineEdit* edit =
           ui::MakeShown(box, QString("T%1%2").arg(n).arg(max ? "max" : "min"),
@@ -160,27 +165,37 @@ void TForm1::BuildTempCounterPage() {
       this, page, "GroupTTimeoutFilter", 362, 274, "Temp. Timeout Filter ", "TTimeout1SBt",
       "TTimeout1t", 99, "SetTtimeoutFilter", "Set Timeout Filter", TTimeout1SBt, TTimeout1t,
       SetTtimeoutFilter, [this] { TTimeout1SBtChange(); }, [this] { SetTtimeoutFilterClick(); });
+  ui::FollowFilter(TTimeout1SBt, TTimeout1t, TTimeout1SB, TTimeout1);
 }
 
 // ---- settings -----------------------------------------------------------------------------
 
 // Record order of the levels: minimum 1, maximum 1, minimum 2, ..., maximum 3.
 void TForm1::RestoreTemperatureLevels(const TSetupConfig& c) {
-  for (int n = 1; n <= 3; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    ScrollBarTmin[i]->setValue(c.TempLevels[2 * (i - 1)]);
-    ScrollBarTmax[i]->setValue(c.TempLevels[2 * (i - 1) + 1]);
-  }
-  // The edits in the order T1min, T1max, T2max, T2min, T3max, T3min.
-  platform::SetText(Tmin[1], ui::Dec(ScrollBarTmin[1]->value()));
-  for (int n = 1; n <= 3; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    platform::SetText(Tmax[i], ui::Dec(ScrollBarTmax[i]->value()));
-    if (n > 1) platform::SetText(Tmin[i], ui::Dec(ScrollBarTmin[i]->value()));
-  }
+  // The bars take the levels clamped to their range.
+  for (std::size_t i = 0; i < tempLevelBars_.size(); ++i)
+    tempLevelBars_[i] = std::clamp(c.TempLevels[i], kTempRange.min, kTempRange.max);
+  WhenBuilt(PageSet::TempCounter, [this, levels = tempLevelBars_] {
+    for (int n = 1; n <= 3; ++n) {
+      const auto i = static_cast<std::size_t>(n);
+      ScrollBarTmin[i]->setValue(levels[2 * (i - 1)]);
+      ScrollBarTmax[i]->setValue(levels[2 * (i - 1) + 1]);
+    }
+    // The edits in the order T1min, T1max, T2max, T2min, T3max, T3min.
+    platform::SetText(Tmin[1], ui::Dec(ScrollBarTmin[1]->value()));
+    for (int n = 1; n <= 3; ++n) {
+      const auto i = static_cast<std::size_t>(n);
+      platform::SetText(Tmax[i], ui::Dec(ScrollBarTmax[i]->value()));
+      if (n > 1) platform::SetText(Tmin[i], ui::Dec(ScrollBarTmin[i]->value()));
+    }
+  });
 }
 
 void TForm1::StoreTemperatureLevels(TSetupConfig& c) const {
+  if (!PagesBuilt(PageSet::TempCounter)) {
+    c.TempLevels = tempLevelBars_;
+    return;
+  }
   for (int n = 1; n <= 3; ++n) {
     const auto i = static_cast<std::size_t>(n);
     c.TempLevels[2 * (i - 1)] = ScrollBarTmin[i]->value();

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -220,28 +219,15 @@ void TForm1::BuildTextPages() {
   platform::OnToggle(this, nGetText, [this] { nGetTextClick(); });
 }
 
-void TForm1::EnsureTextPages() {
-  if (textPagesBuilt_) return;
-  textPagesBuilt_ = true;
-  BuildTextPages();
-  if (pendingTexts_) PutTexts(*std::exchange(pendingTexts_, std::nullopt));
-  ApplyVariantToTextPages(RunTimeVariant);
-  if (editsTinted_) PageControl1Change();
-  for (Page p : {Page::ExternalSMS, Page::IntExtSMS, Page::IOname})
-    platform::NameByCaptions(PageOf(p));
-}
-
 void TForm1::PutTexts(SlotTexts texts) {
-  if (!textPagesBuilt_) {
-    pendingTexts_ = std::move(texts);
-    return;
-  }
-  for (int n = 1; n <= kLongTextSlots; ++n)
-    platform::SetText(TXTSMS[static_cast<std::size_t>(n)],
-                      texts.longTexts[static_cast<std::size_t>(n)]);
-  for (int n = 1; n <= kShortTextSlots; ++n)
-    platform::SetText(iTXTSMS[static_cast<std::size_t>(n)],
-                      texts.shortTexts[static_cast<std::size_t>(n)]);
+  WhenBuilt(PageSet::Texts, [this, texts = std::move(texts)] {
+    for (int n = 1; n <= kLongTextSlots; ++n)
+      platform::SetText(TXTSMS[static_cast<std::size_t>(n)],
+                        texts.longTexts[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= kShortTextSlots; ++n)
+      platform::SetText(iTXTSMS[static_cast<std::size_t>(n)],
+                        texts.shortTexts[static_cast<std::size_t>(n)]);
+  });
 }
 
 void TForm1::RestoreTextPages(const TSetupConfig& c) {
@@ -266,7 +252,7 @@ void TForm1::SetDesignTexts() {
 }
 
 void TForm1::StoreTextPages(TSetupConfig& c) {
-  EnsureTextPages();
+  EnsurePages(PageSet::Texts);
   for (int n = 1; n <= kLongTextSlots; ++n)
     PutText(c.TXTSMS[static_cast<std::size_t>(n - 1)],
             platform::Text(TXTSMS[static_cast<std::size_t>(n)]));
@@ -277,7 +263,7 @@ void TForm1::StoreTextPages(TSetupConfig& c) {
 
 void TForm1::TXTSMSbClick(int n) {
   if (n < 1 || n > kShortTextSlots) return;
-  EnsureTextPages();
+  EnsurePages(PageSet::Texts);
   // 1..57 are the long texts of "External SMS", 58..97 the names of "IOname".
   const bool names = n > kLongTextSlots;
   const QCheckBox* readBox = names ? nGetText : GetTextBox;
@@ -291,7 +277,7 @@ void TForm1::TXTSMSbClick(int n) {
 
 void TForm1::iTXTSMSbClick(int n) {
   if (n < 1 || n > kLongTextSlots) return;
-  EnsureTextPages();
+  EnsurePages(PageSet::Texts);
   const bool read = iGetText && iGetText->isChecked();
   const TTextCommand c = TextButtonCommand(
       TextTable::Short, n, read,
@@ -301,21 +287,21 @@ void TForm1::iTXTSMSbClick(int n) {
 
 void TForm1::GetTextClick() {
   Clear();
-  EnsureTextPages();
+  EnsurePages(PageSet::Texts);
   const bool read = GetTextBox->isChecked();
   for (int n = 1; n <= kLongTextSlots; ++n) Recaption(TXTSMSb[static_cast<std::size_t>(n)], read);
 }
 
 void TForm1::iGetTextClick() {
   Exchange.EndRawATMode();
-  EnsureTextPages();
+  EnsurePages(PageSet::Texts);
   const bool read = iGetText->isChecked();
   for (int n = 1; n <= kLongTextSlots; ++n) Recaption(iTXTSMSb[static_cast<std::size_t>(n)], read);
 }
 
 void TForm1::nGetTextClick() {
   Exchange.EndRawATMode();
-  EnsureTextPages();
+  EnsurePages(PageSet::Texts);
   const bool read = nGetText->isChecked();
   for (int n = kLongTextSlots + 1; n <= kShortTextSlots; ++n)
     Recaption(TXTSMSb[static_cast<std::size_t>(n)], read);

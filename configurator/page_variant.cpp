@@ -71,23 +71,25 @@ void TForm1::ApplyModelVariant(bool runTime) {
   const bool flag = runTime;
 
   // What only one of the variants shows.
-  for (const auto& [w, visible] :
-       {std::pair<QWidget*, bool>{ReadRT, flag}, {PanelRT, flag}, {Panel1, flag}})
-    w->setVisible(visible);
+  ReadRT->setVisible(flag);
+  WhenBuilt(PageSet::TempCounter, [this, flag] { PanelRT->setVisible(flag); });
+  WhenBuilt(PageSet::Analog, [this, flag] {
+    Panel1->setVisible(flag);
+    // Settings of the channels the run-time variant lacks.
+    for (int n = 5; n <= 8; ++n) AMode[static_cast<std::size_t>(n)]->setEnabled(!flag);
+  });
+  WhenBuilt(PageSet::Texts, [this, flag] { ApplyVariantToTextPages(flag); });
 
-  // Settings of the channels the run-time variant lacks.
-  for (int n = 5; n <= 8; ++n) AMode[static_cast<std::size_t>(n)]->setEnabled(!flag);
-  // The text pages take it when they are built.
-  if (textPagesBuilt_) ApplyVariantToTextPages(flag);
+  WhenBuilt(PageSet::Abonents, [this, flag] {
+    // Their channels leave the number masks (or come back); each real change runs the
+    // Disable box's handler.
+    for (int p = 5; p <= 8; ++p) CheckBoxAdis[static_cast<std::size_t>(p)]->setChecked(flag);
+    for (int p = 8; p <= 12; ++p) CheckBoxDdis[static_cast<std::size_t>(p)]->setChecked(flag);
 
-  // Their channels leave the number masks (or come back); each real change runs the
-  // Disable box's handler.
-  for (int p = 5; p <= 8; ++p) CheckBoxAdis[static_cast<std::size_t>(p)]->setChecked(flag);
-  for (int p = 8; p <= 12; ++p) CheckBoxDdis[static_cast<std::size_t>(p)]->setChecked(flag);
-
-  // Row captions of T/C channels 2 and 3.
-  platform::SetCaption(RTname1, flag ? "Runtime 1" : "T2 / Counter1");
-  platform::SetCaption(RTname2, flag ? "Runtime 2" : "T3 / Counter2");
+    // Row captions of T/C channels 2 and 3.
+    platform::SetCaption(RTname1, flag ? "Runtime 1" : "T2 / Counter1");
+    platform::SetCaption(RTname2, flag ? "Runtime 2" : "T3 / Counter2");
+  });
 }
 
 }  // namespace configurator

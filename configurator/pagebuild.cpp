@@ -1,5 +1,7 @@
 #include "configurator/pagebuild.h"
 
+#include <QSignalBlocker>
+
 namespace configurator::ui {
 
 namespace {
@@ -86,6 +88,13 @@ void MakeFilterTwin(QObject* context, QWidget* page, const char* group, int x, i
                       150, 27);
   platform::OnChange(context, bar, std::move(onChange));
   platform::OnClick(context, button, std::move(onClick));
+}
+
+void FollowFilter(QScrollBar* twin, QLineEdit* twinEdit, const QScrollBar* filter,
+                  const QLineEdit* filterEdit) {
+  const QSignalBlocker block(twin);
+  twin->setValue(filter->value());
+  twinEdit->setText(filterEdit->text());
 }
 
 }  // namespace configurator::ui

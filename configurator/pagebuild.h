@@ -67,4 +67,9 @@ void MakeFilterTwin(QObject* context, QWidget* page, const char* group, int x, i
                     QLineEdit*& edit, QPushButton*& button, std::function<void()> onChange,
                     std::function<void()> onClick);
 
+// A filter's twin built after the filter takes the filter's position and text as the filter's
+// changes have given them to it, without running its own handler.
+void FollowFilter(QScrollBar* twin, QLineEdit* twinEdit, const QScrollBar* filter,
+                  const QLineEdit* filterEdit);
+
 }  // namespace configurator::ui

@@ -65,26 +65,46 @@ void TForm1::RunStartupSteps() {
 }
 
 void TForm1::PageControl1Change() {
-  // The setting edits of every page (Output8 and HTTPhostName keep their own colour); the
-  // text pages' take it when they are built.
+  // The setting edits of every page built so far; a page built later takes it then.
   editsTinted_ = true;
-  std::vector<QWidget*> edits{TKnumber, MemoSMSinput};
-  for (int i = 1; i <= 7; ++i) edits.insert(edits.end(), {NNumber[i], PBnr[i]});
-  edits.insert(edits.end(),
-               {APN, UserID, Password, IPaddress, FTPHostName, UserNameFTP, PasswordFTP, DirName});
-  if (textPagesBuilt_) {
-    for (int i = 1; i <= 57; ++i) edits.push_back(TXTSMS[i]);
-    for (int i = 1; i <= 97; ++i) edits.push_back(iTXTSMS[i]);
+  for (int s = 0; s < kPageSets; ++s)
+    if (PagesBuilt(static_cast<PageSet>(s))) TintSettingEdits(static_cast<PageSet>(s));
+}
+
+std::vector<QWidget*> TForm1::SettingEdits(PageSet s) const {
+  // Output8 and HTTPhostName keep their own colour.
+  std::vector<QWidget*> edits;
+  switch (s) {
+    case PageSet::AtStart: edits = {TKnumber, MemoSMSinput}; break;
+    case PageSet::Texts:
+      edits.assign(TXTSMS.begin() + 1, TXTSMS.end());
+      edits.insert(edits.end(), iTXTSMS.begin() + 1, iTXTSMS.end());
+      break;
+    case PageSet::Abonents:
+      for (int i = 1; i <= 7; ++i) edits.insert(edits.end(), {NNumber[i], PBnr[i]});
+      edits.insert(edits.end(), {TNrFilter, ANrFilter, DNrFilter});
+      break;
+    case PageSet::Analog:
+      edits = {AkoeffStr, ADividerStr};
+      edits.insert(edits.end(), MinLv.begin() + 1, MinLv.end());
+      edits.insert(edits.end(), MaxLv.begin() + 1, MaxLv.end());
+      break;
+    case PageSet::IOControl:
+      edits = {APN,         UserID,      Password, IPaddress, FTPHostName,
+               UserNameFTP, PasswordFTP, DirName,  SRate,     DLoggerTm};
+      edits.insert(edits.end(), PulseD.begin() + 1, PulseD.end());
+      edits.insert(edits.end(), Output.begin() + 1, Output.end() - 1);
+      break;
+    case PageSet::TempCounter:
+      edits = {Tmin[1], Tmax[1], Tmin[2], Tmax[2], Tmin[3], Tmax[3], RT[1], RT[2]};
+      break;
   }
-  edits.insert(edits.end(), {AkoeffStr, ADividerStr, TNrFilter, ANrFilter, DNrFilter});
-  for (int i = 1; i <= 8; ++i) edits.push_back(MinLv[i]);
-  for (int i = 1; i <= 8; ++i) edits.push_back(MaxLv[i]);
-  edits.insert(edits.end(), {Tmin[1], Tmax[1], Tmin[2], Tmax[2], Tmin[3], Tmax[3], RT[1], RT[2]});
-  edits.insert(edits.end(), {SRate, DLoggerTm});
-  for (int i = 1; i <= 8; ++i) edits.push_back(PulseD[i]);
-  for (int i = 1; i <= 7; ++i) edits.push_back(Output[i]);
+  return edits;
+}
+
+void TForm1::TintSettingEdits(PageSet s) {
   const QColor colour(255, 255, 245);
-  for (QWidget* w : edits) platform::SetBase(w, colour);
+  for (QWidget* w : SettingEdits(s)) platform::SetBase(w, colour);
 }
 
 void TForm1::ExitBtnClick() {

@@ -342,7 +342,7 @@ TEST_F(PageTexts, ThePagesAreBuiltWhenFirstNeededWithWhatTheStartUpGaveThem) {
   auto startUnbuilt = [this] {
     form = std::make_unique<TForm1>();
     form->Timer1->stop();
-    EXPECT_FALSE(form->TextPagesBuilt());
+    EXPECT_FALSE(form->PagesBuilt(TForm1::PageSet::Texts));
     EXPECT_EQ(form->TXTSMS[1], nullptr);
     EXPECT_TRUE(form->PageOf(configurator::Page::ExternalSMS)->findChildren<QWidget*>().isEmpty());
     return form.get();
@@ -350,7 +350,7 @@ TEST_F(PageTexts, ThePagesAreBuiltWhenFirstNeededWithWhatTheStartUpGaveThem) {
 
   TForm1* f = startUnbuilt();
   ShowPage(configurator::Page::IOname);
-  ASSERT_TRUE(f->TextPagesBuilt());
+  ASSERT_TRUE(f->PagesBuilt(TForm1::PageSet::Texts));
   EXPECT_EQ(Edit("TXTSMS1")->text(), "Frost");
   EXPECT_EQ(Edit("TXTSMS22")->text(), "Level high");
   EXPECT_EQ(Edit("iTXTSMS58")->text(), "Pump on");
@@ -372,7 +372,7 @@ TEST_F(PageTexts, ThePagesAreBuiltWhenFirstNeededWithWhatTheStartUpGaveThem) {
   // A save from a window whose text pages were never shown keeps every text.
   f = startUnbuilt();
   ASSERT_TRUE(f->SaveSetting1Click());
-  EXPECT_TRUE(f->TextPagesBuilt());
+  EXPECT_TRUE(f->PagesBuilt(TForm1::PageSet::Texts));
   // The long texts' and the short texts' fields of the record, byte for byte.
   const std::string after = ReadFile();
   ASSERT_EQ(after.size(), saved.size());

@@ -1,6 +1,7 @@
 // Start-up from the settings file, the save, and Exit.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <map>
 
 #include "configurator/formutil.h"
+#include "configurator/core/ioanalog.h"
 #include "configurator/core/setupconfig.h"
 #include "platform/controls.h"
 #include "platform/widgets.h"
@@ -416,6 +418,106 @@ TEST_F(WindowStartup, EmptyMasksAreDecodedFromTheirDefaults) {
     for (int p = 1; p <= 8; ++p) EXPECT_FALSE(f.CheckBoxA[b][p]->isChecked());
     for (int p = 1; p <= 12; ++p) EXPECT_FALSE(f.CheckBoxD[b][p]->isChecked());
   }
+}
+
+// Abonents, Analog, Temperature/Counter, and IO control with "GPRS, FTP" are built when first
+// needed: a window starts without their controls, and a page shows then what the start-up and
+// the window gave it in their order (the saved settings as the controls clamp them, a model
+// variant switched after the start, a filter moved on the Other page, the edits' colour). The
+// record after the start holds the level bars' clamped positions, and a save before any of the
+// pages was shown writes what a window with every page built writes.
+TEST_F(WindowStartup, PagesAreBuiltWhenFirstNeededWithWhatTheWindowGaveThem) {
+  using configurator::Page;
+  using Set = TForm1::PageSet;
+  const Set lazySets[] = {Set::Abonents, Set::Analog, Set::IOControl, Set::TempCounter};
+  TSetupConfig c;
+  c.NNumber[0].set("+4917011");
+  c.TNrFilter.set("1F");  // short: its third channel is disabled
+  c.ANrFilter.set("12345678");
+  c.AnalogLevels[0] = -5;
+  c.AnalogLevels[1] = 150;  // beyond the bar's range
+  c.AMode[0] = 1;
+  c.MUX[0].set("120");
+  c.ATimeout1SB = 37;
+  c.TTimeout1SB = 12;
+  c.DFilterSB = 4;
+  c.TempLevels[1] = 200;
+  c.SRateSB = 7;
+  c.eSRateSB = 4;
+  c.DLoggerTmSB = 3;
+  c.eDLoggerTmSB = 8;  // beyond the IO control page's bar
+  c.PulseDsb[1] = 5;
+  c.APN.set("apn.example");
+  WriteRecord(c);
+  Make();  // every page built
+  ASSERT_TRUE(form->SaveSetting1Click());
+  const std::string savedBuilt = ReadFile();
+
+  auto startUnbuilt = [&] {
+    WriteRecord(c);
+    form.reset();  // it holds the port
+    form = std::make_unique<TForm1>();
+    form->Timer1->stop();
+    for (Set s : lazySets) EXPECT_FALSE(form->PagesBuilt(s));
+    for (Page p : {Page::Abonents, Page::Analog, Page::TempCounter, Page::IOControl, Page::GprsFtp})
+      EXPECT_TRUE(form->PageOf(p)->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(form->NNumber[1], nullptr);
+    // The level bars' positions, as the bars clamp them, went back into the record.
+    EXPECT_EQ(form->Config.AnalogLevels[0], 0);
+    EXPECT_EQ(form->Config.AnalogLevels[1], 99);
+    EXPECT_EQ(form->Config.TempLevels[1], 149);
+    return form.get();
+  };
+
+  TForm1* f = startUnbuilt();
+  f->TKM506GM1->trigger();       // the run-time variant
+  f->ATimeout1SB->setValue(42);  // the Analog page's twin follows
+  ShowPage(Page::Abonents);
+  EXPECT_FALSE(f->PagesBuilt(Set::Analog));
+  EXPECT_EQ(f->NNumber[1]->text(), "+4917011");
+  EXPECT_EQ(f->TNrFilter->text(), "1F-");
+  EXPECT_EQ(f->ANrFilter->text(), "1234----");
+  EXPECT_TRUE(f->CheckBoxAdis[5]->isChecked());
+  EXPECT_EQ(f->RTname1->text(), "Runtime 1");
+
+  ShowPage(Page::Analog);
+  EXPECT_EQ(f->ScrollBarMin[1]->value(), 0);
+  EXPECT_EQ(f->ScrollBarMax[1]->value(), 99);
+  EXPECT_EQ(f->MaxLv[1]->text(), "99");
+  EXPECT_EQ(f->AMode[1]->ItemIndex(), 1);
+  EXPECT_FALSE(f->AMode[5]->isEnabled());
+  EXPECT_FALSE(f->Panel1->isHidden());
+  EXPECT_EQ(f->MUX[1]->text(), "120");
+  EXPECT_EQ(f->ATimeout1SBa->value(), 42);
+  EXPECT_EQ(f->ATimeout1a->text(), "42");
+
+  ShowPage(Page::TempCounter);
+  EXPECT_EQ(f->ScrollBarTmax[1]->value(), 149);
+  EXPECT_EQ(f->Tmax[1]->text(), "149");
+  EXPECT_FALSE(f->PanelRT->isHidden());
+  EXPECT_EQ(f->TTimeout1SBt->value(), 12);
+  EXPECT_EQ(f->TTimeout1t->text(), "12");
+
+  // Its bars and those of "IO control" set each other as the start-up restored them.
+  ShowPage(Page::GprsFtp);
+  ASSERT_TRUE(f->PagesBuilt(Set::IOControl));
+  EXPECT_EQ(f->APN->text(), "apn.example");
+  EXPECT_EQ(f->eSRateSB->value(), 4);
+  EXPECT_EQ(f->SRate->text(), "4");
+  EXPECT_EQ(f->eDLoggerTmSB->value(), 3);
+  EXPECT_EQ(f->DLoggerTm->text(), "3");
+  EXPECT_EQ(platform::Text(f->PulseD[2]), configurator::ioanalog::PulseText(5));
+  EXPECT_EQ(f->DFilterSBd->value(), 4);
+  EXPECT_EQ(f->DFilterD->text(), "4");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f->NNumber[1], f->MinLv[1], f->Tmax[1], f->SRate, f->APN})
+    EXPECT_EQ(platform::Base(w), QColor(255, 255, 245)) << w->objectName().toStdString();
+
+  // A save from a window whose pages were never shown.
+  f = startUnbuilt();
+  ASSERT_TRUE(f->SaveSetting1Click());
+  EXPECT_EQ(ReadFile(), savedBuilt);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(WindowStartup, EveryPageChangeRecoloursTheSettingEdits) {
