@@ -126,9 +126,10 @@ int main(int argc, char** argv) {
   form.show();
 
   auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-  auto* list = form.findChild<QListWidget*>(QStringLiteral("FileListBox1"));
-  auto* run = form.findChild<QPushButton*>(QStringLiteral("RunButton"));
-  auto* table = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+  // The CSV page's controls, there once the page is shown.
+  QListWidget* list = nullptr;
+  QPushButton* run = nullptr;
+  QTableView* table = nullptr;
 
   // The step: from the user's click to the page painted with its table and both charts.
   auto measure = [&](const std::function<void()>& click) {
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
 
   auto onCsvPage = [&](const std::function<void()>& then) {
     pages->setCurrentIndex(1);  // the tab "CSV (Table and Chart)"
+    list = form.findChild<QListWidget*>(QStringLiteral("FileListBox1"));
+    run = form.findChild<QPushButton*>(QStringLiteral("RunButton"));
+    table = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
     // The page's charts are there once it is shown.
     for (const char* name : {"Chart1", "Chart2"})
       app.Watch(form.findChild<monitor::Chart*>(QLatin1String(name))->viewport());
