@@ -62,7 +62,6 @@ void TForm1::ReReadLocalLists() {
 }
 
 void TForm1::Delete1Click() {
-  EnsureCSVPage();
   if (FileListBoxPC->count() == 0) {
     Tell("No files        ");
     return;
@@ -84,10 +83,8 @@ void TForm1::Delete1Click() {
     DeleteLocal(FileListBoxPC->PathOf(item));
   }
   if (any) {
-    FileListBoxPC->Update();
+    ReReadLocalLists();
     WriteLocalCount();
-    FileListBox1->Update();
-    FileListBox8->Update();
   } else {
     Tell("No file selected    ");
   }

@@ -303,7 +303,6 @@ void TForm1::CopySelectedClick() {
 }
 
 void TForm1::CopyAllClick() {
-  EnsureCSVPage();
   if (!FTPConnected) return;
   if (FTPBusy) return;  // one FTP operation at a time on the one connection
   RunTransfer(true, true, [&] {
@@ -355,7 +354,6 @@ void TForm1::MoveSelectedClick() {
 }
 
 void TForm1::MoveAllClick() {
-  EnsureCSVPage();
   if (!FTPLive()) {
     Tell(kNoConnection);
     return;
