@@ -30,8 +30,7 @@ void Idle(std::string_view bytes, std::size_t chunk) {
   r.Idle();
   for (std::size_t i = 0; i < bytes.size(); i += chunk) {
     r.Feed(bytes.substr(i, chunk));
-    if (r.Pending() || r.HeldBytes() > FtpReplyReader::kMaxReply + FtpReplyReader::kMaxLine)
-      __builtin_trap();
+    if (r.Pending() || r.HeldBytes() > FtpReplyReader::kMaxLine) __builtin_trap();
   }
 }
 

@@ -9,18 +9,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "monitor/core/downloadfile.h"
 #include "monitor/core/ftpparse.h"
-#include "monitor/core/transfers.h"
-#include "platform/core/atomicfile.h"
 
 namespace monitor {
 
@@ -51,73 +44,6 @@ bool Preliminary(int code) { return code >= 100 && code < 200; }
 bool HasLineBreak(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
-
-// A download's local file: written beside the target under a name of its own, which
-// replaces the target only by Commit, so a failed download leaves the target as it was and
-// no part of it behind. A file that replaces an existing one takes over its permissions.
-class DownloadFile {
- public:
-  explicit DownloadFile(const std::string& target) : target_(target) {
-    // A short name of our own in the target's folder: it fits whatever name the target has,
-    // and the process number keeps two programs' downloads apart.
-    static unsigned serial = 0;
-    const std::size_t slash = target_.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      temp_ = folder + DownloadTemporaryName(::getpid(), ++serial);
-      fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && errno != EEXIST) break;
-    }
-    if (fd_ < 0) {
-      error_ = errno;
-      return;
-    }
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-      ::fchmod(fd_, old.st_mode & 07777);
-  }
-  ~DownloadFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
-  }
-  DownloadFile(const DownloadFile&) = delete;
-  DownloadFile& operator=(const DownloadFile&) = delete;
-
-  bool Opened() const { return fd_ >= 0; }
-  // The system's reason for the first failure.
-  std::string Error() const { return std::strerror(error_ ? error_ : EIO); }
-  std::int64_t Size() const { return size_; }
-  bool Write(const char* data, std::size_t n) {
-    if (const int err = platform::WriteAll(fd_, std::string_view(data, n))) {
-      error_ = err;
-      return false;
-    }
-    size_ += static_cast<std::int64_t>(n);
-    return true;
-  }
-  // With `sync` the bytes are on the disk before the file takes the target's place.
-  bool Commit(bool sync) {
-    if (sync && ::fdatasync(fd_) != 0) return Failed();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return Failed();
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) return Failed();
-    committed_ = true;
-    return true;
-  }
-
- private:
-  bool Failed() {
-    error_ = errno;
-    return false;
-  }
-  std::string target_, temp_;
-  int fd_ = -1;
-  int error_ = 0;
-  std::int64_t size_ = 0;
-  bool committed_ = false;
-};
 
 }  // namespace
 
@@ -735,15 +661,21 @@ void TFTPClient::Transfer(int op, const std::string& command, const std::string*
       sizeRefused_ = true;  // the file was there
     // A cut transfer (the data connection closed early, then "226") must not replace the
     // local copy: a move would delete the remote original next. Nor may one that brought
-    // more than it may; past the largest file the monitor loads, whatever size was given,
-    // it says that bound.
+    // more than it may: past the largest file the monitor loads, whatever size was given,
+    // it says that bound, else that the server sent more than the size it gave.
     const std::int64_t expected = announced >= 0 ? announced : sizeAnswered;
     if (cut == Cut::TooLong && bytesRecvd_ > UnsizedDownloadLimit) {
       Fail(op, Reply{451, "Download of " + MessageName(remote) + " stopped: more than " +
                               std::to_string(UnsizedDownloadLimit) + " bytes"});
       return;
     }
-    if (cut == Cut::TooLong || !DownloadComplete(bytesRecvd_, expected, binary && announced >= 0)) {
+    if (cut == Cut::TooLong) {
+      Fail(op, Reply{451, "Download of " + MessageName(remote) +
+                              " stopped: the server sent more than the " +
+                              std::to_string(expected) + " bytes it stated"});
+      return;
+    }
+    if (!DownloadComplete(bytesRecvd_, expected, binary && announced >= 0)) {
       Fail(op, Reply{451, "Incomplete download of " + MessageName(remote) + ": " +
                               std::to_string(bytesRecvd_) + " of " + std::to_string(expected) +
                               " bytes received"});

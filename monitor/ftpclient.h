@@ -156,9 +156,11 @@ class TFTPClient : public QObject {
   // reply, else its answer to "SIZE" (asked first, until the server shows it announces the
   // size or answers no SIZE); exactly that many in a "BINARY mode" transfer, at least that
   // many otherwise. Fewer: the failure events and FtpError "Incomplete download of <name>:
-  // <n> of <m> bytes received". The same as soon as a transfer brings more than it may: more
-  // than that many bytes in BINARY mode, more than twice that many and a MiB otherwise (a
-  // server that never stops sending). Whatever size is given, and with none, more than
+  // <n> of <m> bytes received". A transfer that brings more than it may (more than that many
+  // bytes in BINARY mode, more than twice that many and a MiB otherwise: a server that never
+  // stops sending) stops at once: the failure events and FtpError "Download of <name>
+  // stopped: the server sent more than the <m> bytes it stated". Whatever size is given, and
+  // with none, more than
   // UnsizedDownloadLimit (the largest file the monitor loads): the failure events and
   // FtpError "Download of <name> stopped: more than <n> bytes". A failed local write ends the
   // transfer at once: FtpError "Cannot write <path>: " and the system's reason. Nothing of a

@@ -46,6 +46,7 @@ void FtpReplyReader::Feed(std::string_view bytes) {
   while (start < bytes.size()) {
     const std::size_t lf = bytes.find('\n', start);
     const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    lineBytes_ += end - start;
     if (!overlong_) {
       partial_.append(bytes.substr(start, end - start));
       if (partial_.size() > kMaxLine) {
@@ -55,14 +56,18 @@ void FtpReplyReader::Feed(std::string_view bytes) {
       }
     }
     if (lf == std::string_view::npos) break;
+    const std::size_t received = std::exchange(lineBytes_, 0) + 1;
     if (overlong_) {
       overlong_ = false;
       const bool unasked = std::exchange(unaskedLine_, false);
-      if (!(inMulti_ && unaskedReply_)) {  // a reply nobody waits for just goes on
+      if (inMulti_ && unaskedReply_) {
+        CountOpen(received);  // a reply nobody waits for just goes on
+      } else {
         if (inMulti_) held_ -= openCost_;
         openCost_ = 0;
         inMulti_ = false;
         overlongReply_ = false;
+        openCut_ = false;
         unaskedReply_ = false;
         open_ = FtpReply{};
         if (unasked)
@@ -74,27 +79,41 @@ void FtpReplyReader::Feed(std::string_view bytes) {
       std::string line;
       line.swap(partial_);
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      Line(std::move(line));
+      Line(std::move(line), received);
     }
     start = lf + 1;
   }
 }
 
-void FtpReplyReader::Line(std::string line) {
+void FtpReplyReader::CountOpen(std::size_t received) {
+  openBytes_ += received;
+  if (openBytes_ > kMaxReply) {
+    overlongReply_ = true;  // no answer needs this much: it gives nothing
+    overflow_ = true;
+  }
+}
+
+void FtpReplyReader::Keep(std::string line) {
+  // Nothing is kept of a reply nobody waits for, nor of one past its bound.
+  if (overlongReply_ || unaskedReply_ || idle_ || openCut_) return;
+  const std::size_t cost = line.size() + kLineCost;
+  if (openCost_ + cost > kKeptReply) {
+    openCut_ = true;  // the reply goes on; what is kept of it ends here
+    return;
+  }
+  openCost_ += cost;
+  held_ += cost;
+  open_.lines.push_back(std::move(line));
+}
+
+void FtpReplyReader::Line(std::string line, std::size_t received) {
   char sep = 0;
   const int code = LineCode(line, sep);
   const bool unasked = std::exchange(unaskedLine_, false);  // begun before the command
   if (inMulti_) {
     const bool last = code == open_.code && sep == ' ';
-    const std::size_t cost = line.size() + kLineCost;
-    if (openCost_ + cost <= kMaxReply) {
-      openCost_ += cost;
-      held_ += cost;
-      open_.lines.push_back(std::move(line));
-    } else {
-      overlongReply_ = true;  // no answer needs this much: the rest of it is dropped
-      overflow_ = true;
-    }
+    CountOpen(received);
+    Keep(std::move(line));
     if (last) {
       held_ -= openCost_;
       openCost_ = 0;
@@ -104,7 +123,9 @@ void FtpReplyReader::Line(std::string line) {
       else
         Ready(std::move(open_));
       overlongReply_ = false;
+      openCut_ = false;
       unaskedReply_ = false;
+      openBytes_ = 0;
       open_ = FtpReply{};
     }
     return;
@@ -113,9 +134,9 @@ void FtpReplyReader::Line(std::string line) {
     open_ = FtpReply{code, {}};
     inMulti_ = true;
     unaskedReply_ = unasked;
-    openCost_ = line.size() + kLineCost;  // within kMaxReply: the line is no longer than kMaxLine
-    held_ += openCost_;
-    open_.lines.push_back(std::move(line));
+    openBytes_ = 0;
+    CountOpen(received);
+    Keep(std::move(line));  // kept whole: no longer than kMaxLine
     return;
   }
   if (unasked)
@@ -153,18 +174,21 @@ std::optional<FtpReply> FtpReplyReader::Next() {
 void FtpReplyReader::Clear() { *this = FtpReplyReader{}; }
 
 void FtpReplyReader::Expect() {
-  // What is still arriving was sent before the command: a line begun, and a multi-line reply
-  // still open, are read to their ends and dropped, never taken for the answer.
+  // What is still arriving was sent before the command: a line begun (one past its bound
+  // too), and a multi-line reply still open, are read to their ends and dropped, never taken
+  // for the answer.
   FtpReplyReader before = std::move(*this);
   Clear();
   closing_ = before.closing_;
-  // (A line past its bound is no reply whatever follows: reading starts afresh.)
   partial_ = std::move(before.partial_);
-  unaskedLine_ = !partial_.empty();
+  lineBytes_ = before.lineBytes_;
+  overlong_ = before.overlong_;
+  unaskedLine_ = lineBytes_ > 0;
   if (before.inMulti_) {
     inMulti_ = true;
     open_.code = before.open_.code;
     unaskedReply_ = true;
+    openBytes_ = before.openBytes_;  // still bounded as one reply
   }
 }
 

@@ -25,11 +25,12 @@ struct FtpReply {
 // without its end also gives code 0 (its bytes are dropped), so a server that never ends
 // a line cannot fill memory.
 //
-// What it holds is bounded: the kept lines of the replies not taken yet, each counted with
-// kLineCost for its bookkeeping, stay within kMaxHeld, and one multi-line reply within
-// kMaxReply. Past either bound the reader drops what comes (a multi-line reply then gives
-// nothing, even at its last line) and is Overflowed(): the server sends more than any answer
-// needs.
+// A multi-line reply that ends is taken whatever its number of lines (a welcome banner of
+// some hundred lines, say), up to kMaxReply bytes received; of a longer one only its first
+// lines are kept, within kKeptReply. Past kMaxReply the reader drops the rest (the reply
+// then gives nothing, even at its last line) and is Overflowed(): the server sends more
+// than any answer needs. So are replies that queue up untaken past kMaxHeld. Kept lines
+// are counted with kLineCost each for their bookkeeping.
 // While Idle (no command outstanding) complete replies are not kept at all: none of them
 // may become the answer to the next command. Only a "421" (the server closes the
 // connection) is remembered, as Closing().
@@ -37,7 +38,8 @@ class FtpReplyReader {
  public:
   static constexpr std::size_t kMaxLine = 8192;
   static constexpr std::size_t kMaxHeld = 64 * 1024;
-  static constexpr std::size_t kMaxReply = 16 * 1024;
+  static constexpr std::size_t kMaxReply = 256 * 1024;  // bytes received for one reply
+  static constexpr std::size_t kKeptReply = 16 * 1024;  // of which kept, with kLineCost
   static constexpr std::size_t kLineCost = 64;
 
   void Feed(std::string_view bytes);
@@ -45,9 +47,9 @@ class FtpReplyReader {
   std::optional<FtpReply> Next();
   bool Pending() const { return !ready_.empty(); }
   void Clear();
-  // A command goes out: whatever arrived before it is dropped (a line begun and a multi-line
-  // reply still open are read to their ends first), and the replies from here on are kept
-  // for it.
+  // A command goes out: whatever arrived before it is dropped (a line begun, one past its
+  // bound among them, and a multi-line reply still open are read to their ends first), and
+  // the replies from here on are kept for it.
   void Expect();
   // The command has its answer: replies still queued are dropped, and so is every reply
   // until the next Expect().
@@ -59,15 +61,23 @@ class FtpReplyReader {
   std::size_t HeldBytes() const { return held_ + partial_.size(); }
 
  private:
-  void Line(std::string line);
+  // A whole line without its line end; `received` counts the bytes that came for it.
+  void Line(std::string line, std::size_t received);
+  // Counts bytes received for the open multi-line reply against kMaxReply.
+  void CountOpen(std::size_t received);
+  // Keeps a line of the open multi-line reply while it is asked for and within kKeptReply.
+  void Keep(std::string line);
   void Ready(FtpReply reply);
   void Drop(const FtpReply& reply);
 
   std::string partial_;
+  std::size_t lineBytes_ = 0;  // received for the line being read, dropped ones included
   bool overlong_ = false;
   FtpReply open_;  // a multi-line reply still being read (code set)
   bool inMulti_ = false;
   bool overlongReply_ = false;  // open_ has passed kMaxReply
+  bool openCut_ = false;        // open_ has passed kKeptReply: no more of it is kept
+  std::size_t openBytes_ = 0;   // received for open_
   bool unaskedReply_ = false;   // open_ began before the command that waits now
   bool unaskedLine_ = false;    // so did the line being read
   std::vector<FtpReply> ready_;

@@ -311,6 +311,48 @@ TEST_F(FtpClientTest, AReplyWithoutEndClosesTheConnectionPastItsBoundOrItsTime) 
   }
 }
 
+// A welcome or an answer that is long but ends is read to its end, whatever its number of
+// lines (some sites send a banner file of a few hundred lines); the session goes on as after
+// a short one.
+TEST_F(FtpClientTest, ALongReplyThatEndsIsReadToItsEnd) {
+  auto lines = [](const char* head, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += head + std::string(76, '*') + "\r\n";
+    return text;
+  };
+  const struct {
+    const char* what;
+    bool greeting;  // else the answer to "CWD"
+    std::string reply;
+  } cases[] = {
+      {"a welcome of 110 lines", true, lines("220-", 110) + "220 Ready.\r\n"},
+      {"a welcome of 3000 lines", true, lines("220-", 3000) + "220 Ready.\r\n"},
+      {"an answer of 3000 lines", false, "250-Here\r\n" + lines(" ", 3000) + "250 Done.\r\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    testsupport::ScriptedFtpServer script;
+    c.Host = "127.0.0.1";
+    c.Port = script.Port();
+    c.UserID = "u";
+    c.Password = "p";
+    if (k.greeting) {
+      script.greeting = k.reply;
+    } else {
+      script.faults["CWD"] = testsupport::ScriptedFtpServer::Fault::Stall;
+      script.onCommand = [&](const std::string& line) {
+        if (line.rfind("CWD", 0) == 0) script.SendControl(k.reply);
+      };
+    }
+    EXPECT_EQ(ErrorOf([&] { c.Connect(); }), "");
+    EXPECT_EQ(ErrorOf([&] { c.ChangeDir("x"); }), "");
+    EXPECT_EQ(c.LastReply().substr(0, 8), k.greeting ? "200 OK" : "250-Here");
+    EXPECT_TRUE(c.Connected());
+    EXPECT_EQ(ErrorOf([&] { c.List(); }), "");
+    c.Disconnect();
+  }
+}
+
 TEST_F(FtpClientTest, ThroughAProxyTheUserNamesTheHost) {
   Serve("5063@logger.example.org", "pw");
   c.Proxy = "127.0.0.1";
@@ -436,10 +478,14 @@ TEST_F(ScriptedClientTest, ATransferCutShortFailsAndKeepsTheLocalCopy) {
       EXPECT_EQ(error, "");
       EXPECT_EQ(Read(LocalPath("a.csv")), body.substr(0, k.sent));
     } else {
-      EXPECT_EQ(error,
-                "Incomplete download of a.csv: " + std::to_string(k.sent) + " of " +
-                    (std::string(k.opening).find("9000") != std::string::npos ? "9000" : "9033") +
-                    " bytes received");
+      const std::string size =
+          std::string(k.opening).find("9000") != std::string::npos ? "9000" : "9033";
+      // More than the size stated is not incomplete: the message says what happened.
+      EXPECT_EQ(error, k.sent > std::stoll(size)
+                           ? "Download of a.csv stopped: the server sent more than the " + size +
+                                 " bytes it stated"
+                           : "Incomplete download of a.csv: " + std::to_string(k.sent) + " of " +
+                                 size + " bytes received");
       EXPECT_EQ(events.back(), "failure 8");
       EXPECT_EQ(Read(LocalPath("a.csv")), "older copy");
     }
@@ -469,7 +515,7 @@ TEST_F(ScriptedClientTest, SizeIsAskedOnlyWhileItIsNeeded) {
 }
 
 // A server that never stops sending: the download stops as soon as it holds more than it
-// may, fails with the incomplete-download message and keeps the local copy; the server
+// may, fails with a message that says so and keeps the local copy; the server
 // answers for the cut transfer, so the connection goes on. Without a size to hold it
 // against, a full disk stops it at once.
 TEST_F(ScriptedClientTest, ADownloadThatNeverEndsStopsAtItsBoundOrAtAFullDisk) {
@@ -524,12 +570,10 @@ TEST_F(ScriptedClientTest, ADownloadThatNeverEndsStopsAtItsBoundOrAtAFullDisk) {
       EXPECT_GT(c.BytesRecvd(), 3 * mib);
       EXPECT_EQ(events.back(), "failure 8");
     } else {
-      const std::string head = "Incomplete download of a.csv: ";
-      const std::string tail = " of 1000 bytes received";
-      ASSERT_EQ(error.substr(0, head.size()), head);
-      ASSERT_GT(error.size(), head.size() + tail.size());
-      EXPECT_EQ(error.substr(error.size() - tail.size()), tail);
-      EXPECT_GT(std::stoll(error.substr(head.size())), k.most);
+      EXPECT_EQ(error,
+                "Download of a.csv stopped: the server sent more than the 1000 bytes it "
+                "stated");
+      EXPECT_GT(c.BytesRecvd(), k.most);
       EXPECT_EQ(events.back(), "failure 8");
     }
     EXPECT_TRUE(testsupport::WaitUntil([&] { return script.endlessEnded; }, 5000));
@@ -592,7 +636,10 @@ TEST_F(ScriptedClientTest, RepliesNobodyAskedForNeverAnswerTheNextCommand) {
       {"a multi-line reply ended after the command", "550-stale\r\n", "",
        " more\r\n550-x\r\n550 end\r\n"},
       {"a flood while idle", "", flood, ""},
-      {"an endless line while idle", "", std::string(1u << 20, '5'), ""},
+      {"an endless line while idle, ended after the command", "", std::string(1u << 20, '5'),
+       "\r\n"},
+      {"a line past its bound while idle, ended after the command like a reply", "",
+       std::string(9000, 'y'), "yy 226\r\n"},
       {"a multi-line reply that never ends while idle", "", "550-x\r\n" + flood, ""},
   };
   for (const auto& k : cases) {

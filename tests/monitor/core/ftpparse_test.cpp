@@ -87,7 +87,7 @@ TEST(FtpReplyReader, WhileIdleNothingIsKeptButA421IsNoticed) {
   r.Feed(flood);
   r.Feed("211-x\r\n" + flood);  // a multi-line reply that never ends
   EXPECT_FALSE(r.Pending());
-  EXPECT_LE(r.HeldBytes(), FtpReplyReader::kMaxReply + FtpReplyReader::kMaxLine);
+  EXPECT_LE(r.HeldBytes(), FtpReplyReader::kMaxLine);
   EXPECT_FALSE(r.Closing());
   r.Feed("211 end\r\n421 Timeout.\r\n");
   EXPECT_FALSE(r.Pending());
@@ -104,7 +104,7 @@ TEST(FtpReplyReader, WhileIdleNothingIsKeptButA421IsNoticed) {
       {"211-Status\r\n line", " 1\r\nplain text\r\n211-x\r\n211 End\r\n200 OK\r\n"},
       {"211-Status\r\n", "more\r\n" + std::string(9000, 'm') + "\r\n211 End\r\n200 OK\r\n"},
       {"21", "1-Status\r\nmore\r\n211 End\r\n200 OK\r\n"},
-      {std::string(9000, 'x'), "200 OK\r\n"},  // past the line bound: read afresh
+      {std::string(9000, 'x'), "yy 226\r\n200 OK\r\n"},  // past the line bound too
   };
   for (const auto& c : cases) {
     FtpReplyReader s;
@@ -119,7 +119,7 @@ TEST(FtpReplyReader, WhileIdleNothingIsKeptButA421IsNoticed) {
 }
 
 // Replies nobody takes are bounded too: past kMaxHeld the reader drops them and says so.
-// So is one multi-line reply: past kMaxReply, ended or not, it gives nothing and says so.
+// So is one multi-line reply: past kMaxReply bytes, ended or not, it gives nothing and says so.
 TEST(FtpReplyReader, WhatItHoldsIsBounded) {
   FtpReplyReader r;
   for (int i = 0; i < 100000; ++i) r.Feed("550 more than any answer needs\r\n");
@@ -128,23 +128,56 @@ TEST(FtpReplyReader, WhatItHoldsIsBounded) {
 
   FtpReplyReader m;
   m.Feed("220-Welcome\r\n");
-  for (int i = 0; i < 1000; ++i) m.Feed(" hello\r\n");  // 7 KB, and what each line costs
+  for (int i = 0; i < 40000; ++i) m.Feed(" hello\r\n");  // 320 KB
   EXPECT_TRUE(m.Overflowed());
   for (int i = 0; i < 100000; ++i) m.Feed(" hello\r\n");
-  EXPECT_LE(m.HeldBytes(), FtpReplyReader::kMaxReply);
+  EXPECT_LE(m.HeldBytes(), FtpReplyReader::kKeptReply);
   m.Feed("220 End\r\n");
   EXPECT_FALSE(m.Pending());
   EXPECT_EQ(m.HeldBytes(), 0u);
+}
 
-  // Within the bound a multi-line reply comes whole.
-  FtpReplyReader w;
-  std::string text = "211-Features:\r\n";
-  for (int i = 0; i < 100; ++i) text += " FEAT\r\n";
-  w.Feed(text + "211 End\r\n");
-  EXPECT_FALSE(w.Overflowed());
-  const auto replies = Drain(w);
-  ASSERT_EQ(replies.size(), 1u);
-  EXPECT_EQ(replies[0].lines.size(), 102u);
+// A multi-line reply that ends within kMaxReply bytes is taken whatever its number of lines
+// (a welcome banner of some hundred lines): the bytes that came count, not the lines. What
+// is kept of it stops within kKeptReply, its first line always among it.
+TEST(FtpReplyReader, AReplyThatEndsIsTakenUpToItsByteBound) {
+  const std::string line80 = " " + std::string(79, '=');
+  const struct {
+    const char* what;
+    std::string line;  // the inner line, repeated
+    int lines;         // how many
+    bool whole;        // every line kept
+  } cases[] = {
+      {"a feature list", " FEAT", 100, true},
+      {"a banner of 110 lines of 80 characters", line80, 110, true},
+      {"a banner of 3000 lines of 80 characters", line80, 3000, false},
+      {"80000 short lines", " ", 80000, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    FtpReplyReader w;
+    std::string text = "220-Welcome\r\n";
+    for (int i = 0; i < k.lines; ++i) text += k.line + "\r\n";
+    ASSERT_LE(text.size(), FtpReplyReader::kMaxReply - 100);
+    w.Feed(text);
+    w.Feed("220 Ready.\r\n");
+    EXPECT_FALSE(w.Overflowed());
+    const auto replies = Drain(w);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].code, 220);
+    EXPECT_EQ(replies[0].lines.front(), "220-Welcome");
+    if (k.whole) {
+      EXPECT_EQ(replies[0].lines.size(), static_cast<std::size_t>(k.lines) + 2);
+      EXPECT_EQ(replies[0].lines.back(), "220 Ready.");
+    } else {
+      EXPECT_LT(replies[0].lines.size(), static_cast<std::size_t>(k.lines));
+      EXPECT_LE(replies[0].Text().size(), FtpReplyReader::kKeptReply);
+    }
+    EXPECT_EQ(w.HeldBytes(), 0u);
+    // The session goes on as after a short reply.
+    w.Feed("331 Password\r\n");
+    EXPECT_EQ(w.Next()->code, 331);
+  }
 }
 
 TEST(FtpLineSplitter, SplitsOnLfAndDropsTheCrBeforeIt) {
