@@ -8,6 +8,7 @@
 #include "monitor/core/load.h"
 #include "platform/core/atomicfile.h"
 #include "platform/core/error.h"
+#include "platform/core/filefailure.h"
 
 namespace monitor {
 namespace {
@@ -143,7 +144,13 @@ bool MergeBuffer::FileSave(const std::string& path, int count) const {
       std::find(inputs_.begin(), inputs_.end(), std::make_pair(st.st_dev, st.st_ino)) !=
           inputs_.end())
     return false;
-  return platform::WriteFileAtomically(path, MergedBytes(count), 0666);
+  // Where the folder takes no new file the old one is overwritten in place: a failure then
+  // puts its old bytes back, and the error names the file and what became of it.
+  platform::AtomicWriteOptions options;
+  options.restoreOnFailure = true;
+  return platform::NamingFile(
+      path, false, [&] { return platform::WriteFileAtomically(path, MergedBytes(count), options); },
+      platform::FileKind::Merged);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -63,10 +63,12 @@ class MergeBuffer {
 
   // The merged file's bytes: lines 1 to the lesser of count and 16383, each + CR.
   std::string MergedBytes(int count) const;
-  // Writes MergedBytes(count) to `path` by a temporary file renamed over it. Returns false
-  // when the file cannot be created, or when `path` names one of the files read since
-  // Clear (through a link); throws platform::Error when writing fails (the old file, if
-  // any, stays as it was).
+  // Writes MergedBytes(count) to `path` by a temporary file renamed over it, or in place
+  // where the folder takes no new file. Returns false when the file cannot be created, or
+  // when `path` names one of the files read since Clear (through a link); throws
+  // platform::Error when writing fails, with a line naming the file: the old file, if any,
+  // stays as it was, or gets its old bytes back after a failed write in place; only where
+  // that fails too does the line say that it is damaged.
   bool FileSave(const std::string& path, int count) const;
 
  private:

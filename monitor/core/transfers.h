@@ -30,9 +30,11 @@ std::string DownloadTemporaryName(pid_t pid, unsigned n);
 // The process number in such a name; 0 when the name is not one.
 pid_t DownloadTemporaryOwner(std::string_view name);
 // Removes a folder's download temporaries whose process has ended (or whose number now
-// belongs to a process started after the file was last written: its writer is gone), so a
-// killed or powered-off run leaves nothing behind for good. The temporary of a running
-// download is never touched. Returns how many were removed.
+// belongs to a process started after the file was last written: its writer is gone) and which
+// have not changed for more than platform::kWriterQuietSeconds, so a killed or powered-off run
+// leaves nothing behind for good. The temporary of a running download is never touched, nor
+// one that changed lately: in a folder shared over the network it may be another machine's
+// running download. Returns how many were removed.
 int RemoveStaleDownloadTemporaries(const std::string& folder);
 
 }  // namespace monitor

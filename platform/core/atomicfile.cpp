@@ -73,12 +73,40 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Writes all bytes, flushes and closes; 0 or the error number. `written` as for WriteAll.
-int WriteFlushClose(int fd, std::string_view bytes, std::size_t* written = nullptr) {
-  int err = WriteAll(fd, bytes, written);
+// Writes all bytes, flushes and closes; 0 or the error number.
+int WriteFlushClose(int fd, std::string_view bytes) {
+  int err = WriteAll(fd, bytes);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
+}
+
+// Reads up to `size` bytes from the start of the file; false when reading fails.
+bool ReadHead(int fd, std::size_t size, std::string& head) {
+  head.assign(size, '\0');
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, head.data() + got, size - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  head.resize(got);
+  return true;
+}
+
+// Puts the old bytes back over the part a failed write reached and cuts the file to its old
+// length; these are blocks the file already had, so a full disk normally takes them.
+bool PutBack(int fd, std::string_view old, off_t oldSize) {
+  std::size_t put = 0;
+  while (put < old.size()) {
+    const ssize_t n = ::pwrite(fd, old.data() + put, old.size() - put, static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    put += static_cast<std::size_t>(n);
+  }
+  return ::ftruncate(fd, oldSize) == 0 && ::fsync(fd) == 0;
 }
 
 // When a process started, in seconds since the epoch; negative when it can't be read.
@@ -122,6 +150,9 @@ int RemoveFilesOfEndedWriters(const std::string& folder,
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return 0;
   const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+  timespec clock{};
+  ::clock_gettime(CLOCK_REALTIME, &clock);
+  const double now = static_cast<double>(clock.tv_sec);
   int removed = 0;
   while (const dirent* e = ::readdir(dir)) {
     const pid_t writer = owner(e->d_name);
@@ -132,6 +163,7 @@ int RemoveFilesOfEndedWriters(const std::string& folder,
     const double written =
         static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
     if (!(ownToo && writer == ::getpid()) && WriterMayLive(writer, written)) continue;
+    if (!(written < now - kWriterQuietSeconds)) continue;  // another machine's writer may live
     if (::unlink(file.c_str()) == 0) ++removed;
   }
   ::closedir(dir);
@@ -215,8 +247,11 @@ bool WriteFileAtomically(const std::string& given, std::string_view bytes,
   if (fd < 0) {
     if (!exists) return refuse(FileFailure::Where::Folder, FolderOf(path), createError);
     // A folder that takes no new file, holding a file we may write: overwrite it in place
-    // without emptying it first, and cut what lies behind the new content afterwards.
-    const int f = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    // without emptying it first, and cut what lies behind the new content afterwards. To put
+    // the old bytes back after a failure, the file is opened for reading too where it can be.
+    int f = options.restoreOnFailure ? ::open(path.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    bool canRestore = f >= 0;
+    if (f < 0) f = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (f < 0) return refuse(FileFailure::Where::File, path, errno);
     // The file keeps no permission that a new file would not get (others may not go on
     // reading a password); where it can't lose it, nothing is written.
@@ -227,12 +262,22 @@ bool WriteFileAtomically(const std::string& given, std::string_view bytes,
       ::close(f);
       return refuse(FileFailure::Where::Private, path, error);
     }
+    // The old bytes the new ones cover: all a restore needs, as the file is cut only once
+    // the write has succeeded.
+    std::string held;
+    struct stat opened;
+    canRestore = canRestore && ::fstat(f, &opened) == 0 && ReadHead(f, bytes.size(), held);
     std::size_t put = 0;
-    int err = WriteFlushClose(f, bytes, &put);
-    if (err == 0 && ::truncate(path.c_str(), static_cast<off_t>(bytes.size())) != 0) err = errno;
+    int err = WriteAll(f, bytes, &put);
+    if (err == 0 && ::fsync(f) != 0) err = errno;
+    if (err == 0 && ::ftruncate(f, static_cast<off_t>(bytes.size())) != 0) err = errno;
+    // Once a byte has reached the file, the old content is gone in part unless put back.
+    const bool restored = err != 0 && put > 0 && canRestore &&
+                          PutBack(f, std::string_view(held).substr(0, put), opened.st_size);
+    if (restored) ::fchmod(f, old);  // old bytes, old permissions
+    if (::close(f) != 0 && err == 0) err = errno;
     if (err == 0) return true;
-    // Once a byte has reached the file, the old content is gone in part.
-    if (put > 0) throw PartlyWrittenError(WriteErrorText("Disk write error", err));
+    if (put > 0 && !restored) throw PartlyWrittenError(WriteErrorText("Disk write error", err));
     throw Error(WriteErrorText("Disk write error", err));
   }
 

@@ -15,6 +15,8 @@ namespace platform {
 struct AtomicWriteOptions {
   mode_t mode = 0666;        // permissions of the new file (the umask applies)
   bool keepOldMode = false;  // a replaced file keeps its permissions and owner instead
+  // A file overwritten in place gets its old bytes back when the write fails part-way.
+  bool restoreOnFailure = false;
 };
 
 // Writes `bytes` as the whole content of `path`; a link is followed and its file replaced.
@@ -28,7 +30,10 @@ struct AtomicWriteOptions {
 // ("Disk full" or "Disk write error (...)") when writing fails once begun: a file replaced by a
 // new one then stays as it was and the new file is removed; a file overwritten in place stays
 // as it was only when no byte reached it, else the error is a PartlyWrittenError (the file may
-// hold part of the new bytes, or the new bytes not yet on the disk, or its old tail).
+// hold part of the new bytes, or the new bytes not yet on the disk, or its old tail). With
+// `restoreOnFailure`, the old bytes that the new ones cover are read first and, after such a
+// failure, written back and the file cut to its old length; only when that fails too (or the
+// file could not be read) is the error a PartlyWrittenError.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          AtomicWriteOptions options = {}, FileFailure* failure = nullptr);
 inline bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode,
@@ -43,11 +48,18 @@ inline bool WriteFileAtomically(const std::string& path, std::string_view bytes,
 // earlier process that had the same number, and goes too. Returns how many were removed.
 int RemoveStaleTemporaryFiles(const std::string& path);
 
+// A file whose writer looks gone here stays until it has been unchanged for this long: in a
+// folder shared over the network it may be another machine's, whose process number means
+// nothing here, and a live writer never stays silent so long (a few times the 30 s that a
+// transfer waits for data).
+inline constexpr int kWriterQuietSeconds = 10 * 60;
+
 // Removes the regular files of `folder` (empty: the current one) for which `owner` gives the
-// number of the process that writes them (0 for other names) and whose writer has ended: its
+// number of the process that writes them (0 for other names), whose writer has ended and
+// which have not changed for more than kWriterQuietSeconds. A writer has ended when its
 // process is gone, or the number now belongs to a process started after the file was last
-// written (after a restart, say). With `ownToo`, the files that give this process's number
-// go too. Returns how many were removed.
+// written (after a restart, say); with `ownToo`, also when it is this process's number.
+// Returns how many were removed.
 int RemoveFilesOfEndedWriters(const std::string& folder,
                               const std::function<pid_t(const std::string&)>& owner, bool ownToo);
 

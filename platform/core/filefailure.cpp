@@ -89,10 +89,19 @@ std::string FileFailureLine(const FileFailure& f) {
   return BoxText(line);
 }
 
-std::string WithFileLine(const std::string& what, const std::string& name, FileState state) {
+std::string WithFileLine(const std::string& what, const std::string& name, FileState state,
+                         FileKind kind) {
   std::string text = what;
   if (text.empty() || text.back() != '.') text += '.';
   text += "\r\n" + BoxText(FullPath(name));
+  if (kind == FileKind::Merged) {
+    text += state == FileState::PartlyRewritten
+                ? " is damaged: it was partly rewritten in place (its folder takes no new "
+                  "file) and its old content could not be put back: merge again once there is "
+                  "room on its disk."
+                : " was left as it was: merge again once there is room on its disk.";
+    return text;
+  }
   switch (state) {
     case FileState::NotReadWhole:
       text += " could not be read whole: \"Save Setting\" writes it again.";

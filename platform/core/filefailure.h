@@ -47,22 +47,31 @@ enum class FileState {
   PartlyRewritten,  // a save that had begun to overwrite it (PartlyWrittenError)
 };
 
-// A settings file's error raised once the file was open (`what`, e.g. "Read beyond end of
-// file" or "Disk full"), as the box shows it: that text with its full stop, then a line naming
-// the file's full path, what became of it and what the user can do.
-std::string WithFileLine(const std::string& what, const std::string& name, FileState state);
+// Which file the line names: the remedy differs.
+enum class FileKind {
+  Settings,  // saved again by the user ("Save Setting")
+  Merged,    // the merge's file, written again by the next merge; written with its old bytes
+             // put back on failure, so a PartlyWrittenError means that failed too
+};
 
-// Runs `io`, a read or a save of the settings file `name`; an Error it raises once the file
-// was open comes back with the file's line (WithFileLine), so the box says which file.
+// A file's error raised once the file was open (`what`, e.g. "Read beyond end of file" or
+// "Disk full"), as the box shows it: that text with its full stop, then a line naming the
+// file's full path, what became of it and what the user can do.
+std::string WithFileLine(const std::string& what, const std::string& name, FileState state,
+                         FileKind kind = FileKind::Settings);
+
+// Runs `io`, a read or a save of the file `name`; an Error it raises once the file was open
+// comes back with the file's line (WithFileLine), so the box says which file.
 template <class F>
-auto NamingFile(const std::string& name, bool reading, F&& io) -> decltype(io()) {
+auto NamingFile(const std::string& name, bool reading, F&& io, FileKind kind = FileKind::Settings)
+    -> decltype(io()) {
   try {
     return io();
   } catch (const PartlyWrittenError& e) {
-    throw Error(WithFileLine(e.what(), name, FileState::PartlyRewritten));
+    throw Error(WithFileLine(e.what(), name, FileState::PartlyRewritten, kind));
   } catch (const Error& e) {
-    throw Error(
-        WithFileLine(e.what(), name, reading ? FileState::NotReadWhole : FileState::LeftAsItWas));
+    throw Error(WithFileLine(e.what(), name,
+                             reading ? FileState::NotReadWhole : FileState::LeftAsItWas, kind));
   }
 }
 

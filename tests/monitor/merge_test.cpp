@@ -6,6 +6,8 @@
 #include "form_fixture.h"
 #include "monitor/csvgrid.h"
 #include "monitor/folderlists.h"
+#include "support/filesizelimit.h"
+#include "support/notempfile.h"
 
 namespace monitor_test {
 namespace {
@@ -105,6 +107,33 @@ TEST_F(FormTest, AMergedFileThatCannotBeWrittenIsNotReplacedByAnOlderOne) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Cannot create file -090301-090301.csv.");
   EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+  EXPECT_EQ(f.FileListBox1->Mask(), "*.csv");
+}
+
+// Where the folder takes no new file the merged file is rewritten in place; a write that fails
+// part-way puts the older merged file back, and the box names it and says so. Nothing is
+// loaded.
+TEST_F(FormTest, AMergedFileThatFailsPartWayInPlaceIsPutBackAndNamed) {
+  std::string day;
+  for (int i = 0; i < 100; ++i) day += Rec('1', i % 10) + "\r\n";
+  Write("090301.csv", day);
+  Write("-090301-090301.csv", "older merge\r");
+  testsupport::TakeTemporaryNames(root_.toStdString(), "-090301-090301.csv");
+  auto& f = Form();
+  f.DateTimePicker1->setDate(QDate(2009, 3, 1));
+  f.DateTimePicker2->setDate(QDate(2009, 3, 1));
+  {
+    testsupport::FileSizeLimit limit(4000);
+    f.RunButton->click();
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Disk write error (File too large).\r\n" +
+                                  Path("-090301-090301.csv") +
+                                  " was left as it was: merge again once there is room on its "
+                                  "disk.");
+  EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+  EXPECT_EQ(Read("-090301-090301.csv"), "older merge\r");
+  EXPECT_TRUE(f.vFileName->text().isEmpty());
   EXPECT_EQ(f.FileListBox1->Mask(), "*.csv");
 }
 

@@ -837,9 +837,9 @@ TEST_F(ScriptedTransfersTest, DownloadTemporariesOfEndedProcessesAreRemoved) {
   const std::string live = monitor::DownloadTemporaryName(::getpid(), 900);
   // Our own number, but written long before this process started: a number used again.
   const std::string reused = monitor::DownloadTemporaryName(::getpid(), 901);
-  auto put = [this](const std::string& name) {
+  auto put = [this, &dead](const std::string& name) {
     Write(name, std::string(1000, 'p'));
-    if (name.find("-901.") != std::string::npos) {
+    if (name.find("-901.") != std::string::npos || name == dead) {
       const timespec old[2] = {{946684800, 0}, {946684800, 0}};
       ASSERT_EQ(::utimensat(AT_FDCWD, Path(name).c_str(), old, 0), 0);
     }

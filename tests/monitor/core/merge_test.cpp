@@ -1,6 +1,7 @@
 #include "monitor/core/merge.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,8 +9,11 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "configurator/unprivileged.h"
 #include "monitor/core/load.h"
 #include "platform/messagebox.h"
+#include "support/filesizelimit.h"
+#include "support/notempfile.h"
 
 namespace {
 
@@ -176,6 +180,64 @@ TEST_F(MergeFolderTest, MergedFileThatCannotBeCreated) {
   // A later merge of the same range replaces the older file.
   EXPECT_EQ(Merge(QDate(2009, 3, 1), QDate(2009, 3, 2)).result, Result::Written);
   EXPECT_EQ(ReadAll(Path("-090301-090302.csv")), Lines("x", 2, "\r"));
+}
+
+// A merged file whose write fails is named in the error with what became of it. Where its
+// folder takes no new file it is rewritten in place, and a failure part-way puts its old bytes
+// back; only where they could not be read first is it left damaged, and the error says so.
+TEST(MergeSave, AFailedWriteNamesTheMergedFileAndLeavesItAsItWasWhereItCan) {
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* what;
+    bool inPlace;
+    bool readable;
+  } cases[] = {
+      {"through a new file", false, true},
+      {"in place", true, true},
+      {"in place, not readable", true, false},
+  };
+  const std::string old = "older merge\r";
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString(), path = folder + "/-090301-090301.csv";
+    std::ofstream(folder + "/090301.csv", std::ios::binary) << Lines("x", 100, "\r\n");
+    std::ofstream(path, std::ios::binary) << old;
+    if (k.inPlace) testsupport::TakeTemporaryNames(folder, "-090301-090301.csv");
+    if (!k.readable) {
+      // Merged by an ordinary user, whose file it is: its missing read permission counts.
+      cfgtest::OpenFolderForOthers(folder);
+      if (root) {
+        ASSERT_EQ(::chown(path.c_str(), cfgtest::kNobody, cfgtest::kNobody), 0);
+      }
+      ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    }
+    MergeBuffer buffer;
+    std::string error;
+    try {
+      testsupport::FileSizeLimit limit(4000);
+      auto merge = [&] { MergeFolder(folder, QDate(2009, 3, 1), QDate(2009, 3, 1), buffer); };
+      if (k.readable)
+        merge();
+      else
+        cfgtest::AsOrdinaryUser(merge);
+    } catch (const platform::Error& e) {
+      error = e.what();
+    }
+    ::chmod(path.c_str(), 0600);
+    if (k.readable) {
+      EXPECT_EQ(error, "Disk write error (File too large).\r\n" + path +
+                           " was left as it was: merge again once there is room on its disk.");
+      EXPECT_EQ(ReadAll(path), old);
+    } else {
+      EXPECT_EQ(error, "Disk write error (File too large).\r\n" + path +
+                           " is damaged: it was partly rewritten in place (its folder takes no "
+                           "new file) and its old content could not be put back: merge again "
+                           "once there is room on its disk.");
+      EXPECT_EQ(ReadAll(path), Lines("x", 100, "\r").substr(0, 4000));
+    }
+  }
 }
 
 // The merged name can be a link to a daily file of the range: that file is not replaced.

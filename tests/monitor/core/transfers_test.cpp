@@ -1,9 +1,20 @@
-// The rules of the copy-from-date key and of the names a transfer may write locally.
+// The rules of the copy-from-date key, of the names a transfer may write locally, and of
+// which download temporaries are left over.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <ctime>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "monitor/core/transfers.h"
+#include "platform/core/atomicfile.h"
+#include "support/deadpid.h"
 
 namespace monitor_test {
 namespace {
@@ -67,6 +78,41 @@ TEST(DownloadTemporary, ItsNameGivesItsProcessAndNothingElseDoes) {
       {".fernlog-99999999999-1.part", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(monitor::DownloadTemporaryOwner(c.name), c.owner) << c.name;
+}
+
+// A download temporary whose process is gone here may be another machine's running download
+// in a folder shared over the network: it goes only once it has not changed for longer than a
+// live download stays silent. A running download's temporary stays.
+TEST(DownloadTemporary, GoesOnlyOnceItsWriterIsGoneAndItHasLongBeenUnchanged) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  const pid_t dead = testsupport::DeadPid();
+  const int bound = platform::kWriterQuietSeconds;
+  const struct {
+    pid_t writer;
+    int age;  // seconds since the file last changed
+    bool removed;
+  } cases[] = {
+      {dead, 0, false},         {dead, bound - 60, false},
+      {dead, bound + 60, true}, {::getpid(), 0, false},  // this process's own download
+      {::getppid(), 0, false},
+  };
+  const time_t now = ::time(nullptr);
+  std::vector<std::string> names;
+  for (const auto& c : cases) {
+    names.push_back(monitor::DownloadTemporaryName(c.writer, names.size()));
+    const std::string file = folder + "/" + names.back();
+    std::ofstream(file) << "partial";
+    const timespec at[2] = {{now - c.age, 0}, {now - c.age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), at, 0), 0);
+  }
+  int removed = 0;
+  for (const auto& c : cases) removed += c.removed;
+  EXPECT_EQ(monitor::RemoveStaleDownloadTemporaries(folder), removed);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(::access((folder + "/" + names[i]).c_str(), F_OK) == 0, !cases[i].removed)
+        << names[i] << ", unchanged for " << cases[i].age << " s";
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
+#include "configurator/unprivileged.h"
 #include "platform/core/atomicfile.h"
 #include "platform/core/error.h"
 #include "support/deadpid.h"
@@ -54,6 +57,10 @@ TEST(StaleTemporaryFiles, OnlyOurOwnNamesOfEndedProcessesGo) {
   std::ofstream(reused) << "partial";
   const timespec old[2] = {{946684800, 0}, {946684800, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, reused.c_str(), old, 0), 0);
+  for (const auto& c : cases)
+    if (c.removed) {
+      ASSERT_EQ(::utimensat(AT_FDCWD, (target / c.name).c_str(), old, 0), 0);
+    }
   fs::create_directory(target / (".TK5063.cfg.tmp" + dead + "_1"));  // not a file
   std::ofstream(folder / (".TK5063.cfg.tmp" + dead + "_0")) << "beside the link";
 
@@ -64,6 +71,42 @@ TEST(StaleTemporaryFiles, OnlyOurOwnNamesOfEndedProcessesGo) {
   EXPECT_TRUE(fs::exists(folder / (".TK5063.cfg.tmp" + dead + "_0")));
   EXPECT_TRUE(fs::exists(target / "TK5063.cfg"));
   EXPECT_TRUE(fs::is_symlink(folder / "TK5063.cfg"));
+}
+
+// A temporary whose writer is gone here may be written from another machine that shares the
+// folder, whose process numbers mean nothing here: it goes only once it has not changed for
+// longer than a live writer stays silent. At start, this process's own number counts as gone.
+TEST(StaleTemporaryFiles, GoOnlyOnceUnchangedForLongerThanALiveWriterStaysSilent) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const fs::path folder = dir.path().toStdString();
+  const std::string dead = std::to_string(testsupport::DeadPid());
+  const std::string own = std::to_string(::getpid());
+  const std::string alive = std::to_string(::getppid());
+  const int bound = platform::kWriterQuietSeconds;
+  const struct {
+    std::string writer;
+    int age;  // seconds since the file last changed
+    bool removed;
+  } cases[] = {
+      {dead, 0, false}, {dead, bound - 60, false}, {dead, bound + 60, true},
+      {own, 0, false},  {own, bound + 60, true},   {alive, 0, false},
+  };
+  const time_t now = ::time(nullptr);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const fs::path file = folder / (".csv.cfg.tmp" + cases[i].writer + "_" + std::to_string(i));
+    std::ofstream(file) << "partial";
+    const timespec at[2] = {{now - cases[i].age, 0}, {now - cases[i].age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), at, 0), 0);
+  }
+  int removed = 0;
+  for (const auto& c : cases) removed += c.removed;
+  EXPECT_EQ(platform::RemoveStaleTemporaryFiles((folder / "csv.cfg").string()), removed);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = ".csv.cfg.tmp" + cases[i].writer + "_" + std::to_string(i);
+    EXPECT_EQ(fs::exists(folder / name), !cases[i].removed)
+        << name << ", unchanged for " << cases[i].age << " s";
+  }
 }
 
 // Where the folder takes no new file the save overwrites the file in place. A write that fails
@@ -104,5 +147,59 @@ TEST(AtomicWrite, AFailedSaveSaysWhetherItRewroteTheFilePartly) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
               k.partly ? fresh.substr(0, k.limit) + old.substr(k.limit) : old);
+  }
+}
+
+// With restoreOnFailure, a write in place that fails part-way puts back the old bytes it
+// reached and cuts the file to its old length: the file is as it was, and the error says only
+// what failed. Where the old bytes could not be read first, the file stays partly rewritten.
+TEST(AtomicWrite, AFailedWriteInPlacePutsTheOldBytesBack) {
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* what;
+    std::size_t oldSize;
+    rlim_t limit;
+    bool readable;
+  } cases[] = {
+      {"an old file the new bytes outgrow", 3000, 4000, true},
+      {"an old file longer than the limit", 8000, 1000, true},
+      {"an old file that can't be read", 3000, 1000, false},
+  };
+  const std::string fresh(4136, 'n');
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString(), path = folder + "/-090301-090302.csv";
+    std::string old;
+    for (std::size_t i = 0; i < k.oldSize; ++i) old += static_cast<char>('a' + i % 26);
+    std::ofstream(path, std::ios::binary) << old;
+    testsupport::TakeTemporaryNames(folder, "-090301-090302.csv");
+    // Written as an ordinary user, whose file it is, so that a file without read permission
+    // can't be read even where the tests run as root.
+    cfgtest::OpenFolderForOthers(folder);
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), cfgtest::kNobody, cfgtest::kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), k.readable ? 0600 : 0200), 0);
+    platform::AtomicWriteOptions options;
+    options.restoreOnFailure = true;
+    std::string error;
+    bool partly = false;
+    try {
+      testsupport::FileSizeLimit limit(k.limit);
+      cfgtest::AsOrdinaryUser([&] { platform::WriteFileAtomically(path, fresh, options); });
+    } catch (const platform::PartlyWrittenError& e) {
+      partly = true;
+      error = e.what();
+    } catch (const platform::Error& e) {
+      error = e.what();
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(error, "Disk write error (File too large)");
+    EXPECT_EQ(partly, !k.readable);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              k.readable ? old : fresh.substr(0, k.limit) + old.substr(k.limit));
   }
 }
