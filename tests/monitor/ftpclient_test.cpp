@@ -79,6 +79,13 @@ class FtpClientTest : public ::testing::Test {
       ++packets;
     };
   }
+  // Points the client at a scripted server, as user "u" with password "p".
+  void PointAt(const testsupport::ScriptedFtpServer& script) {
+    c.Host = "127.0.0.1";
+    c.Port = script.Port();
+    c.UserID = "u";
+    c.Password = "p";
+  }
   // The error text an operation raises ("" when it raises none).
   template <class F>
   static std::string ErrorOf(F f) {
@@ -285,10 +292,7 @@ TEST_F(FtpClientTest, AReplyWithoutEndClosesTheConnectionPastItsBoundOrItsTime) 
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     testsupport::ScriptedFtpServer script;
-    c.Host = "127.0.0.1";
-    c.Port = script.Port();
-    c.UserID = "u";
-    c.Password = "p";
+    PointAt(script);
     bool failed = false;
     c.OnConnectionFailed = [&] { failed = true; };
     script.AnswerWithoutEnd(k.greeting, k.everyMs);
@@ -332,10 +336,7 @@ TEST_F(FtpClientTest, ALongReplyThatEndsIsReadToItsEnd) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     testsupport::ScriptedFtpServer script;
-    c.Host = "127.0.0.1";
-    c.Port = script.Port();
-    c.UserID = "u";
-    c.Password = "p";
+    PointAt(script);
     if (k.greeting) {
       script.greeting = k.reply;
     } else {
@@ -438,10 +439,7 @@ class ScriptedClientTest : public FtpClientTest {
  protected:
   void SetUp() override {
     FtpClientTest::SetUp();
-    c.Host = "127.0.0.1";
-    c.Port = script.Port();
-    c.UserID = "u";
-    c.Password = "p";
+    PointAt(script);
     c.OnFailure = [this](bool&, int code) { events.push_back("failure " + std::to_string(code)); };
     c.Connect();
   }
