@@ -5,14 +5,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
-#include <pwd.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -22,10 +16,11 @@
 #include <unistd.h>
 
 #include "platform/core/devicepath.h"
-#include "platform/core/filefailure.h"
 #include "platform/core/tick.h"
 #include "serial/linespeed.h"
 #include "serial/linetermios.h"
+#include "serial/lockfile.h"
+#include "serial/portdiagnosis.h"
 
 namespace serial {
 
@@ -77,232 +72,7 @@ speed_t SpeedConstant(std::uint32_t rate) {
 
 std::uint32_t ClampBufSize(std::uint32_t v) { return std::clamp(v, kMinBufSize, kMaxBufSize); }
 
-// ---- UUCP lock files: LCK..<device> holding the owner's PID -----------------------------
-
-std::string& Folder() {
-  static std::string folder = "/var/lock";
-  return folder;
-}
-
-// The PID a lock file names, read from an open lock file; 0 when it names none.
-pid_t LockOwnerOfFile(int fd) {
-  char bytes[64];
-  ssize_t n;
-  do {
-    n = ::read(fd, bytes, sizeof bytes);
-  } while (n < 0 && errno == EINTR);
-  // A lock file is small: what one read gives is all of it, or at least its first line.
-  return n > 0 ? LockFilePid(std::string(bytes, static_cast<std::size_t>(n))) : 0;
-}
-
-// The PID a lock file names (0 when it names none); `exists` tells whether there is a file
-// at all (one that can't be read counts as there).
-pid_t LockOwner(const std::string& path, bool& exists) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  exists = fd >= 0 || errno != ENOENT;
-  if (fd < 0) return 0;
-  const pid_t pid = LockOwnerOfFile(fd);
-  ::close(fd);
-  return pid;
-}
-
-bool Alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
-enum class Lock { kBusy, kTaken, kNone };
-
-// Takes the lock of a device. A lock naming a live process (this one too: another driver),
-// or one whose owner can't be read, means the port is in use. A lock of a process that is
-// gone is removed. Where the folder can't be written the port goes unlocked, as before there
-// were lock files.
-Lock TakeLock(const std::string& path, pid_t& owner) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    bool exists = false;
-    owner = LockOwner(path, exists);
-    if (exists) {
-      if (owner <= 0 || Alive(owner)) return Lock::kBusy;
-      if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Lock::kNone;  // stale, not ours
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd >= 0) {
-      char text[16];
-      const int len = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(::getpid()));
-      const bool written = ::write(fd, text, static_cast<std::size_t>(len)) == len;
-      ::close(fd);
-      if (written) return Lock::kTaken;
-      ::unlink(path.c_str());
-      return Lock::kNone;
-    }
-    if (errno != EEXIST) return Lock::kNone;
-    // Another program took it meanwhile: look at its lock.
-  }
-  bool exists = false;
-  owner = LockOwner(path, exists);
-  return Lock::kBusy;
-}
-
-// The name a process runs under, empty when it can't be read.
-std::string ProgramName(pid_t pid) {
-  std::string name;
-  if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
-    char text[64] = {};
-    if (std::fgets(text, sizeof text, f)) name = text;
-    std::fclose(f);
-  }
-  while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
-  return name;
-}
-
-// The process that holds an flock on the device node `target`, from the kernel's list of
-// locks; 0 when none does.
-pid_t ProcessWithDeviceLocked(const struct stat& target) {
-  FILE* f = std::fopen("/proc/locks", "re");
-  if (!f) return 0;
-  pid_t found = 0;
-  char line[256];
-  while (!found && std::fgets(line, sizeof line, f)) {
-    // "1: FLOCK  ADVISORY  WRITE 1234 00:19:5 0 EOF": the holder and major:minor:inode
-    char kind[16];
-    long pid = 0;
-    unsigned devMajor = 0, devMinor = 0;
-    unsigned long inode = 0;
-    if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%lu", kind, &pid, &devMajor, &devMinor,
-                    &inode) == 5 &&
-        std::strcmp(kind, "FLOCK") == 0 && pid > 0 && devMajor == major(target.st_dev) &&
-        devMinor == minor(target.st_dev) && inode == target.st_ino)
-      found = static_cast<pid_t>(pid);
-  }
-  std::fclose(f);
-  return found;
-}
-
-// A process that holds `device`: the one with an flock on it, else another process that has it
-// open, among those whose descriptors may be looked at (a user's own, or all for root); 0
-// when none is found.
-pid_t ProcessHoldingDevice(const std::string& device) {
-  struct stat target {};
-  if (::stat(device.c_str(), &target) != 0 || !S_ISCHR(target.st_mode)) return 0;
-  if (const pid_t locker = ProcessWithDeviceLocked(target)) return locker;
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return 0;
-  pid_t found = 0;
-  while (const dirent* e = ::readdir(proc)) {
-    char* end = nullptr;
-    const long pid = std::strtol(e->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0' || pid == ::getpid()) continue;
-    const std::string fdFolder = std::string("/proc/") + e->d_name + "/fd";
-    DIR* fds = ::opendir(fdFolder.c_str());
-    if (!fds) continue;
-    while (const dirent* d = ::readdir(fds)) {
-      struct stat st {};
-      if (d->d_name[0] != '.' && ::stat((fdFolder + "/" + d->d_name).c_str(), &st) == 0 &&
-          S_ISCHR(st.st_mode) && st.st_rdev == target.st_rdev) {
-        found = static_cast<pid_t>(pid);
-        break;
-      }
-    }
-    ::closedir(fds);
-    if (found) break;
-  }
-  ::closedir(proc);
-  return found;
-}
-
-std::string GroupName(gid_t gid) {
-  std::vector<char> buffer(16384);
-  group g{};
-  group* result = nullptr;
-  if (::getgrgid_r(gid, &g, buffer.data(), buffer.size(), &result) == 0 && result)
-    return result->gr_name;
-  return std::to_string(gid);
-}
-
-std::string UserName(uid_t uid) {
-  std::vector<char> buffer(16384);
-  passwd p{};
-  passwd* result = nullptr;
-  if (::getpwuid_r(uid, &p, buffer.data(), buffer.size(), &result) == 0 && result)
-    return result->pw_name;
-  return std::to_string(uid);
-}
-
-// Where a link leads, as an absolute path; empty when `path` is no link.
-std::string LinkTarget(const std::string& path) {
-  char text[PATH_MAX];
-  const ssize_t n = ::readlink(path.c_str(), text, sizeof text - 1);
-  if (n <= 0) return {};
-  std::string target(text, static_cast<std::size_t>(n));
-  if (target[0] != '/') {
-    const auto slash = path.rfind('/');
-    target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
-  }
-  return target;
-}
-
-// Removes a lock file when it is this process's own.
-void RemoveOwnLock(const std::string& path) {
-  bool exists = false;
-  if (LockOwner(path, exists) == ::getpid()) ::unlink(path.c_str());
-}
-
-// The locks this process holds, removed at exit too, when no destructor runs.
-std::vector<std::string>& HeldLocks() {
-  static auto* held = new std::vector<std::string>;  // outlives every exit handler
-  return *held;
-}
-
-void RemoveHeldLocks() {
-  for (const std::string& path : HeldLocks()) RemoveOwnLock(path);
-}
-
-void Hold(const std::string& path) {
-  static const bool atExit = std::atexit(RemoveHeldLocks) == 0;
-  (void)atExit;
-  HeldLocks().push_back(path);
-}
-
-void Release(const std::string& path) {
-  auto& held = HeldLocks();
-  held.erase(std::remove(held.begin(), held.end(), path), held.end());
-  RemoveOwnLock(path);
-}
-
 }  // namespace
-
-// Linux never hands out a PID above 2^22 (PID_MAX_LIMIT on 64-bit systems).
-constexpr long kPidLimit = 4194304;
-
-pid_t LockFilePid(const std::string& bytes) {
-  // Four bytes are a binary PID in host order, whatever they look like: 14649 is "99\0\0".
-  // Four ASCII bytes such as "123\n" make no PID a system can have and are read as text.
-  if (bytes.size() == sizeof(std::int32_t)) {
-    std::int32_t binary = 0;
-    std::memcpy(&binary, bytes.data(), sizeof binary);
-    if (binary > 0 && binary <= kPidLimit) return static_cast<pid_t>(binary);
-  }
-  // Text: blanks, up to ten digits, then the end, a line end or a blank and whatever a
-  // program writes after its PID ("%10d prog user\n").
-  std::size_t i = bytes.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  const std::size_t first = i;
-  long pid = 0;
-  while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9' && i - first < 10)
-    pid = pid * 10 + (bytes[i++] - '0');
-  if (i == first) return 0;
-  if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != ' ' && bytes[i] != '\t') return 0;
-  return pid > 0 && pid <= kPidLimit ? static_cast<pid_t>(pid) : 0;
-}
-
-const std::string& LockFolder() { return Folder(); }
-void SetLockFolder(const std::string& folder) { Folder() = folder; }
-
-// Lock files are named after the base name of the device the path leads to, as the Linux
-// convention has it: /dev/ttyUSB0 is LCK..ttyUSB0, and a device in a subfolder, such as the
-// pty /dev/pts/3, is LCK..3, the name other serial programs give it.
-std::string LockFileOf(const std::string& device) {
-  char real[PATH_MAX];
-  const std::string path = ::realpath(device.c_str(), real) ? std::string(real) : device;
-  return Folder() + "/LCK.." + path.substr(path.rfind('/') + 1);
-}
 
 std::uint32_t BaudRateValueOf(TBaudRate rate) {
   const int i = static_cast<int>(rate);
@@ -433,79 +203,8 @@ bool TSerialPortDriver::Connect() {
 
 bool TSerialPortDriver::Refuse(TOpenFailure::Kind kind, int error, const std::string& device,
                                const std::string& lock) {
-  TOpenFailure& f = openFailure_;
-  f.kind = kind;
-  f.error = error;
-  f.device = platform::FullPath(device);
-  f.linkTarget = LinkTarget(f.device);
-  f.lockFile = lock;
-  struct stat st {};
-  if (kind == TOpenFailure::kSystem && (error == EACCES || error == EPERM) &&
-      ::stat(f.device.c_str(), &st) == 0) {
-    f.group = GroupName(st.st_gid);
-    f.groupMayOpen = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
-    f.owner = UserName(st.st_uid);
-  }
+  openFailure_ = OpenFailureOf(kind, error, device, lock);
   return false;
-}
-
-std::string OpenFailureLine(const TOpenFailure& failure) {
-  static const char* const kNoSerialPort = " is not a serial port: choose another port.";
-  // The holder of a held device is sought only when the line is made: the search reads the
-  // kernel's lock list, which is slow on some systems, and the start-up need not wait for it.
-  TOpenFailure f = failure;
-  if (f.kind == TOpenFailure::kHeld && f.holder == 0) {
-    f.holder = ProcessHoldingDevice(f.device);
-    if (f.holder) f.holderName = ProgramName(f.holder);
-  }
-  const std::string dev =
-      f.linkTarget.empty() ? f.device : f.device + " (a link to " + f.linkTarget + ")";
-  const std::string holder = f.holderName.empty()
-                                 ? "process " + std::to_string(f.holder)
-                                 : f.holderName + " (process " + std::to_string(f.holder) + ")";
-  const std::string close = ": close that program first.";
-  switch (f.kind) {
-    case TOpenFailure::kNone: return {};
-    case TOpenFailure::kLocked:
-      if (f.holder > 0)
-        return dev + " is in use by " + holder + ", which holds its lock file " + f.lockFile +
-               close;
-      return dev + " is locked by the file " + f.lockFile +
-             ", which names no running program that could be read: remove that file if no "
-             "program uses the port.";
-    case TOpenFailure::kHeld:
-      return dev + " is in use by " + (f.holder > 0 ? holder : "another program") + close;
-    case TOpenFailure::kSettings:
-      if (f.error == ENOTTY) return dev + kNoSerialPort;
-      return dev + " does not take the line settings (" + std::strerror(f.error) + ").";
-    case TOpenFailure::kSystem: break;
-  }
-  switch (f.error) {
-    case EACCES:
-    case EPERM:
-      if (f.groupMayOpen && f.group != "root")
-        return dev + ": permission denied. You must be a member of the group \"" + f.group +
-               "\" that owns the device: add yourself (sudo usermod -aG " + f.group +
-               " $USER), then log out and log in again.";
-      return dev + ": permission denied. Only " + (f.owner.empty() ? "its owner" : f.owner) +
-             " may open the device: ask your administrator for access.";
-    case ENOENT:
-    case ENOTDIR:
-      if (!f.linkTarget.empty())
-        return "The port link " + f.device + " points to " + f.linkTarget +
-               ", which does not exist: nothing is plugged in there. Plug in the device, or "
-               "point the link to where it is.";
-      return f.device +
-             " does not exist: nothing is plugged in there. Plug in the device, or choose "
-             "another port.";
-    case EISDIR: return dev + kNoSerialPort;
-    case ENXIO:
-    case ENODEV:
-    case EIO:
-      return dev + ": no device answers there (" + std::strerror(f.error) +
-             "). Check that it is plugged in, or choose another port.";
-    default: return dev + ": " + std::strerror(f.error) + ".";
-  }
 }
 
 void TSerialPortDriver::Disconnect() {

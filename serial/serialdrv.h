@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+// Its lock files and the reasons a Connect fails, for the driver's users as well.
+#include "serial/lockfile.h"
+#include "serial/portdiagnosis.h"
 
 class QTimer;
 
@@ -80,44 +83,6 @@ int TransferTimeMs(std::uint32_t bitsPerSecond, std::uint32_t count);
 // Platform tag and version of the running system (see the definitions for their Linux meaning).
 std::string GetPlatformTag();
 std::uint32_t GetOsVersion();
-
-// The folder of the UUCP lock files by which Linux serial programs share ports, /var/lock.
-// Tests point it at a folder of their own.
-const std::string& LockFolder();
-void SetLockFolder(const std::string& folder);
-// The PID that the content of a lock file names, 0 when it names none: a file of exactly four
-// bytes holds a binary PID in host order; otherwise ten ASCII digits after leading blanks,
-// alone on their line or followed by a blank and more text. Pass the whole file's content
-// (a longer file may be cut after its first line).
-pid_t LockFilePid(const std::string& bytes);
-// The lock file of a device: "LCK.." and the base name of the device the path leads to.
-std::string LockFileOf(const std::string& device);
-
-// Why the last Connect of a driver failed, as the system told it.
-struct TOpenFailure {
-  enum Kind {
-    kNone,      // the last Connect succeeded, or none was made
-    kSystem,    // the device could not be opened: `error`
-    kLocked,    // a lock file names a live process (`holder`), or no process that can be read
-    kHeld,      // another program has the device open for itself (`holder` when given)
-    kSettings,  // the device took no line settings (`error`; ENOTTY: it is no serial line)
-  };
-  Kind kind = kNone;
-  int error = 0;
-  std::string device;         // the path opened, made absolute
-  std::string linkTarget;     // where the device path leads when it is a link, else empty
-  std::string lockFile;       // kLocked: the lock file
-  pid_t holder = 0;           // the holding process, 0 when unknown
-  std::string holderName;     // its program name, empty when unknown
-  std::string group;          // kSystem with EACCES: the group that owns the device
-  bool groupMayOpen = false;  // that group may read and write the device
-  std::string owner;          // the user who owns the device
-};
-
-// One line for the user: the device (and, for a link, where it points), the reason in plain
-// words and what to do about it. Empty for kNone. For kHeld without a `holder` the process
-// that holds the device is looked for now.
-std::string OpenFailureLine(const TOpenFailure& failure);
 
 class TSerialPortDriver : public QObject {
   Q_OBJECT

@@ -9,7 +9,6 @@
 #include <dirent.h>
 #include <functional>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -18,14 +17,15 @@
 #include <thread>
 #include <unistd.h>
 
-#include "configurator/unprivileged.h"
 #include "platform/core/tick.h"
 #include "serial/linetermios.h"
 #include "serial/serialdrv.h"
+#include "driver_fixture.h"
 #include "support/lockfolder.h"
 #include "support/pty.h"
 
 using namespace serial;
+using namespace serial_test;
 using testsupport::PtyPair;
 using testsupport::WaitUntil;
 
@@ -40,12 +40,6 @@ int OpenFdCount() {
   return n;
 }
 
-int InputQueued(int fd) {
-  int n = -1;
-  ioctl(fd, FIONREAD, &n);
-  return n;
-}
-
 // A fake tick counter for the packet time-outs.
 struct FakeClock {
   std::uint32_t now = 1000;
@@ -53,34 +47,6 @@ struct FakeClock {
     platform::SetTickSource([this] { return now; });
   }
   ~FakeClock() { platform::SetTickSource({}); }
-};
-
-class Driver : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(pty.Open());
-    drv.SetPortName(pty.SlavePath());
-    drv.SetPollingDelay(60000);  // ticks are driven by hand unless a test says otherwise
-    drv.OnReceiveData = [this](TSerialPortDriver*, const void* p, std::uint32_t n) {
-      data.emplace_back(static_cast<const char*>(p), n);
-    };
-    drv.OnReceivePacket = [this](TSerialPortDriver*, const void* p, std::uint32_t n) {
-      packets.emplace_back(static_cast<const char*>(p), n);
-    };
-  }
-
-  // Puts bytes into the driver's input queue and waits until the kernel shows all of them.
-  void Feed(const std::string& bytes) {
-    const int before = InputQueued(pty.SlaveFd());
-    pty.Write(bytes);
-    ASSERT_TRUE(WaitUntil(
-        [&] { return InputQueued(pty.SlaveFd()) >= before + static_cast<int>(bytes.size()); },
-        2000));
-  }
-
-  PtyPair pty;
-  TSerialPortDriver drv;
-  std::vector<std::string> data, packets;
 };
 
 TEST_F(Driver, ConnectFailsOnMissingDeviceAndNoTickArrives) {
@@ -161,330 +127,6 @@ TEST_F(Driver, DeviceHeldByAnotherProgramCannotBeOpened) {
     EXPECT_TRUE(drv.Connect());
     drv.Disconnect();
   }
-}
-
-// ---- UUCP lock files ---------------------------------------------------------------------
-
-std::string Slurp(const std::string& path) {
-  std::string out;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[64];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
-  }
-  return out;
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::string AsciiPid(long pid) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%10ld\n", pid);
-  return text;
-}
-
-std::string BinaryPid(std::int32_t pid) { return std::string(reinterpret_cast<char*>(&pid), 4); }
-
-// What some serial programs write: the PID, their name and their user.
-std::string WithProgram(long pid) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%10ld minicom user\n", pid);
-  return text;
-}
-
-// The PID a lock file's content names, in both formats; 0 where it names none.
-TEST(LockFiles, ThePidIsReadInBothFormats) {
-  const struct {
-    std::string bytes;
-    pid_t pid;
-  } cases[] = {
-      {"      1234\n", 1234},
-      {"1234\n", 1234},
-      {"      1234 minicom user\n", 1234},
-      {"1234", 1234},             // four ASCII bytes make no PID a system can have
-      {"123\n", 123},             // nor do these
-      {BinaryPid(14649), 14649},  // "99\0\0": looks like digits, is binary
-      {BinaryPid(4194304), 4194304},
-      {BinaryPid(12345678), 0},  // beyond every PID, and no text either
-      {BinaryPid(-1), 0},
-      {BinaryPid(0), 0},
-      {"", 0},
-      {"   \n", 0},
-      {"garbage\n", 0},
-      {"12ab\n", 0},
-      {"12345678901\n", 0},    // eleven digits
-      {"      5000000\n", 0},  // above the largest PID
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.bytes));
-    EXPECT_EQ(LockFilePid(c.bytes), c.pid);
-  }
-}
-
-// A process that lives until the returned pipe end is closed.
-pid_t LiveProcess(int& release) {
-  int p[2];
-  if (pipe(p) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    char c;
-    close(p[1]);
-    (void)!read(p[0], &c, 1);
-    _exit(0);
-  }
-  close(p[0]);
-  release = p[1];
-  return child;
-}
-
-// A PID whose process is gone.
-pid_t DeadProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
-}
-
-class Locks : public Driver {
- protected:
-  void SetUp() override {
-    Driver::SetUp();
-    lock = LockFileOf(pty.SlavePath());
-  }
-  std::string lock;
-};
-
-// A pty in /dev/pts is locked by its base name, also when a link leads to it; the lock
-// folder is the driver's.
-TEST_F(Locks, LockFileIsNamedAfterTheDeviceTheNameLeadsTo) {
-  const std::string base = pty.SlavePath().substr(pty.SlavePath().rfind('/') + 1);
-  EXPECT_EQ(lock, LockFolder() + "/LCK.." + base);
-  const std::string link = LockFolder() + "/com-link";
-  ASSERT_EQ(symlink(pty.SlavePath().c_str(), link.c_str()), 0);
-  EXPECT_EQ(LockFileOf(link), lock);
-  unlink(link.c_str());
-  EXPECT_EQ(LockFileOf("/dev/tk5063-missing/ttyUSB7"), LockFolder() + "/LCK..ttyUSB7");
-}
-
-// While connected the driver holds a lock with its PID as ten digits and a newline; a second
-// driver stays out; disconnecting and destroying the driver remove the lock.
-TEST_F(Locks, TheDriverLocksThePortWhileItHoldsIt) {
-  ASSERT_TRUE(drv.Connect());
-  EXPECT_EQ(drv.HeldLock(), lock);
-  EXPECT_EQ(Slurp(lock), AsciiPid(getpid()));
-  TSerialPortDriver second;
-  second.SetPortName(pty.SlavePath());
-  EXPECT_FALSE(second.Connect());
-  drv.Disconnect();
-  EXPECT_FALSE(Exists(lock));
-  EXPECT_TRUE(drv.HeldLock().empty());
-  {
-    TSerialPortDriver third;
-    third.SetPortName(pty.SlavePath());
-    ASSERT_TRUE(third.Connect());
-    EXPECT_TRUE(Exists(lock));
-  }
-  EXPECT_FALSE(Exists(lock));
-  // A device that can't be opened leaves no lock behind.
-  drv.SetPortName("/dev/tk5063-no-such-device");
-  EXPECT_FALSE(drv.Connect());
-  EXPECT_FALSE(Exists(LockFileOf("/dev/tk5063-no-such-device")));
-}
-
-// Another program's lock: a live owner keeps the port closed (and the lock as it is); an
-// owner that is gone leaves a stale lock, which the driver replaces by its own.
-TEST_F(Locks, AnotherProgramsLockIsHonouredAndAStaleOneRemoved) {
-  int release = -1;
-  const pid_t live = LiveProcess(release);
-  ASSERT_GT(live, 0);
-  const pid_t dead = DeadProcess();
-  struct Case {
-    const char* what;
-    std::string bytes;
-    bool opens;
-  };
-  const Case cases[] = {
-      {"live owner, ten digits", AsciiPid(live), false},
-      {"live owner, binary PID", BinaryPid(live), false},
-      {"live owner, text after the PID", WithProgram(live), false},
-      {"owner not readable", "garbage\n", false},
-      {"owner gone", AsciiPid(dead), true},
-      {"owner gone, no blanks", std::to_string(dead) + "\n", true},
-      {"owner gone, binary PID", BinaryPid(dead), true},
-      {"owner gone, text after the PID", WithProgram(dead), true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Spit(lock, c.bytes);
-    EXPECT_EQ(drv.Connect(), c.opens);
-    EXPECT_EQ(drv.Connected(), c.opens);
-    EXPECT_EQ(Slurp(lock), c.opens ? AsciiPid(getpid()) : c.bytes);
-    drv.Disconnect();
-    unlink(lock.c_str());
-  }
-  close(release);
-  int status = 0;
-  waitpid(live, &status, 0);
-}
-
-// Where the lock folder can't be written the port opens unlocked, as it did before.
-TEST_F(Locks, AFolderThatCannotBeWrittenLeavesThePortUnlocked) {
-  const std::string folder = LockFolder();
-  SetLockFolder(folder + "/missing");
-  EXPECT_TRUE(drv.Connect());
-  EXPECT_TRUE(drv.HeldLock().empty());
-  drv.Disconnect();
-  SetLockFolder(folder);
-}
-
-// A program that ends by exit(), without destroying its driver, leaves no lock behind.
-TEST_F(Locks, TheLockGoesAtExit) {
-  GTEST_FLAG_SET(death_test_style, "fast");
-  const std::string path = pty.SlavePath();
-  EXPECT_EXIT(
-      {
-        auto* held = new TSerialPortDriver;  // never destroyed
-        held->SetPortName(path);
-        std::exit(held->Connect() && Exists(held->HeldLock()) ? 0 : 3);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_FALSE(Exists(lock));
-}
-
-// A port that does not open says why, in one line naming the device; Connect still only
-// says false. Each case sets the scene and clears it again.
-TEST_F(Locks, AnOpenFailureNamesTheDeviceAndTheReason) {
-  const std::string dev = pty.SlavePath();
-  const std::string missing = "/dev/tk5063-no-such-device";
-  const std::string link = LockFolder() + "/com-nowhere";
-  ASSERT_EQ(symlink(missing.c_str(), link.c_str()), 0);
-  int release = -1;
-  const pid_t live = LiveProcess(release);
-  ASSERT_GT(live, 0);
-  const std::string self = "test_serial";  // the name a child of this program runs under
-
-  // Another program holding the device with an flock, until the returned pipe is closed.
-  auto holdDevice = [&](int& done) {
-    int ready[2], p[2];
-    if (pipe(ready) != 0 || pipe(p) != 0) return pid_t(-1);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(p[1]);
-      const int fd = open(dev.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-      char c = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-      (void)!write(ready[1], &c, 1);
-      (void)!read(p[0], &c, 1);
-      _exit(0);
-    }
-    char c = 0;
-    (void)!read(ready[0], &c, 1);
-    close(ready[0]);
-    close(ready[1]);
-    close(p[0]);
-    done = p[1];
-    return child;
-  };
-
-  struct Case {
-    const char* what;
-    std::string name;                  // the port name given to the driver
-    std::function<void()> set, clear;  // the scene
-    TOpenFailure::Kind kind;
-    std::string line;
-  };
-  pid_t holder = 0;
-  int holderDone = -1;
-  const std::vector<Case> cases = {
-      {"missing device", missing, [] {}, [] {}, TOpenFailure::kSystem,
-       missing + " does not exist: nothing is plugged in there. Plug in the device, or choose "
-                 "another port."},
-      {"link to nowhere", link, [] {}, [] {}, TOpenFailure::kSystem,
-       "The port link " + link + " points to " + missing +
-           ", which does not exist: nothing is plugged in there. Plug in the device, or point "
-           "the link to where it is."},
-      {"lock of a live program", dev, [&] { Spit(lock, WithProgram(live)); },
-       [&] { unlink(lock.c_str()); }, TOpenFailure::kLocked,
-       dev + " is in use by " + self + " (process " + std::to_string(live) +
-           "), which holds its lock file " + lock + ": close that program first."},
-      {"lock naming nobody", dev, [&] { Spit(lock, "garbage\n"); }, [&] { unlink(lock.c_str()); },
-       TOpenFailure::kLocked,
-       dev + " is locked by the file " + lock +
-           ", which names no running program that could be read: remove that file if no "
-           "program uses the port."},
-      {"held by another program", dev, [&] { holder = holdDevice(holderDone); },
-       [&] {
-         close(holderDone);
-         waitpid(holder, nullptr, 0);
-       },
-       TOpenFailure::kHeld, ""},  // names the holder, below
-      {"no serial line", "/dev/null", [] {}, [] {}, TOpenFailure::kSettings,
-       "/dev/null is not a serial port: choose another port."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.set();
-    drv.SetPortName(c.name);
-    EXPECT_FALSE(drv.Connect());
-    EXPECT_EQ(drv.LastOpenFailure().kind, c.kind);
-    const std::string line = c.line.empty()
-                                 ? dev + " is in use by " + self + " (process " +
-                                       std::to_string(holder) + "): close that program first."
-                                 : c.line;
-    EXPECT_EQ(OpenFailureLine(drv.LastOpenFailure()), line);
-    c.clear();
-  }
-  drv.SetPortName(dev);
-  ASSERT_TRUE(drv.Connect());
-  EXPECT_EQ(drv.LastOpenFailure().kind, TOpenFailure::kNone);
-  EXPECT_EQ(OpenFailureLine(drv.LastOpenFailure()), "");
-  drv.Disconnect();
-  close(release);
-  waitpid(live, nullptr, 0);
-  unlink(link.c_str());
-}
-
-// A device the user may not open: the group that may is named, as is the need to log in
-// again; a device of its owner alone names the owner. Needs root to hand the device around.
-TEST_F(Locks, ADeviceTheUserMayNotOpenNamesItsGroup) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give the device to another owner";
-  const std::string dev = pty.SlavePath();
-  const group* dialout = getgrnam("dialout");
-  const gid_t gid = dialout ? dialout->gr_gid : 20;
-  const std::string groupName = dialout ? "dialout" : std::to_string(gid);
-  struct stat was {};
-  ASSERT_EQ(stat(dev.c_str(), &was), 0);
-  // The lock folder as the system's: everybody may make a lock there.
-  ASSERT_EQ(chmod(LockFolder().c_str(), 01777), 0);
-  const struct {
-    mode_t mode;
-    std::string line;
-  } cases[] = {
-      {0660, dev + ": permission denied. You must be a member of the group \"" + groupName +
-                 "\" that owns the device: add yourself (sudo usermod -aG " + groupName +
-                 " $USER), then log out and log in again."},
-      {0600, dev + ": permission denied. Only root may open the device: ask your "
-                   "administrator for access."},
-  };
-  for (const auto& c : cases) {
-    ASSERT_EQ(chown(dev.c_str(), 0, gid), 0);
-    ASSERT_EQ(chmod(dev.c_str(), c.mode), 0);
-    const bool opened = cfgtest::AsOrdinaryUser([&] { return drv.Connect(); });
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(drv.LastOpenFailure().error, EACCES);
-    EXPECT_EQ(OpenFailureLine(drv.LastOpenFailure()), c.line);
-  }
-  chown(dev.c_str(), was.st_uid, was.st_gid);
-  chmod(dev.c_str(), was.st_mode & 07777);
-  chmod(LockFolder().c_str(), 0700);
 }
 
 TEST_F(Driver, PlainTickHandsOverWhatIsQueuedOnce) {
