@@ -5,7 +5,8 @@
 #       the source tree from the tar file (`git archive HEAD` makes one), then `make test`
 #       in it, which installs what it needs as on a new machine
 #   debian-chroot.sh RELEASE package DEB
-#       `apt-get install ./DEB`, then both programs started, as root and as a plain user
+#       `apt-get install ./DEB`, then both programs started, as root and as a plain user; the
+#       host's X displays :99 to :108 are held meanwhile, so they must use an X server of their own
 #
 # RELEASE is a Debian code name (bookworm, trixie). A minimal base of each release
 # (debootstrap --variant=minbase, plus make) and the packages apt downloads are kept in
@@ -123,7 +124,8 @@ fi
 # A fresh copy of the base for this run, removed at the end whatever happens.
 run=$here/run
 remove_root "$run"
-trap 'remove_root "$run"' EXIT
+holder=
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true; remove_root "$run"' EXIT
 echo "== copying the Debian $release base"
 cp -a "$base" "$run"
 
@@ -140,6 +142,29 @@ test)
   ;;
 package)
   cp "${1:?}" "$(dirname "$0")/package-start.sh" "$run/root/"
+  # The chroot shares the host's abstract sockets, where X servers listen. The host's displays
+  # :99 to :108, the ten that xvfb-run -a tries (seeing only the chroot's empty /tmp), are held
+  # for the run (those an X server there holds stay its): the chroot's X server has to find a
+  # display free on both sides itself, and a program that turned to one of these is refused
+  # (bound, not listening). The holder ends with the run, or once this script is gone.
+  exec 8< <(exec perl -MSocket -e '
+    my $parent = getppid;
+    my @held;
+    for my $n (99 .. 108) {
+      socket(my $s, AF_UNIX, SOCK_STREAM, 0) or die "socket: $!\n";
+      if (bind($s, pack_sockaddr_un("\0/tmp/.X11-unix/X$n"))) { push @held, $s }
+      elsif (!$!{EADDRINUSE}) { die "display :$n: $!\n" }
+    }
+    $| = 1;
+    print scalar(@held), "\n";
+    sleep 1 while getppid == $parent;' 9>&-)
+  holder=$!
+  if ! read -r held <&8; then
+    echo "$0: could not hold the host's X displays" >&2
+    exit 1
+  fi
+  exec 8<&-
+  echo "== the host's X displays :99 to :108 held ($held by this run, the rest by X servers there)"
   echo "== apt-get install ./$(basename "$1") on Debian $release, then both programs started"
   in_root "$run" bash /root/package-start.sh "/root/$(basename "$1")"
   ;;

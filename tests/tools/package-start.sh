@@ -11,7 +11,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq "$deb" >/dev/null
 dpkg-query -W -f='${Package} ${Version} installed\n' tk5063-tools
-# What only this check needs: an X server and a lister of its windows.
+# What only this check needs: an X server, its cookie tool and a lister of its windows.
 apt-get install -y -qq xvfb xauth x11-utils >/dev/null
 id user >/dev/null 2>&1 || useradd --create-home --shell /bin/bash user
 out=$(mktemp)
@@ -26,16 +26,34 @@ started() {
     cat "$out"
     return 1
   fi
-  # On the X server: wait up to 20 s for the window, then end the program.
-  if ! runuser -u "$who" -- xvfb-run -a sh -c '
+  # On an X server of its own, which takes the first display free both here and on the host
+  # (the chroot shares the host's abstract sockets, where X servers listen) and says which,
+  # with a cookie of its own: wait up to 20 s for the window, then end the program.
+  if ! runuser -u "$who" -- sh -c '
       cd || exit 1
+      x=$(mktemp -d) || exit 1
+      mkfifo "$x/display" && touch "$x/auth" || exit 1
+      # The cookie as an entry for any address and display: the display is known only once the
+      # server runs.
+      proto=$(printf MIT-MAGIC-COOKIE-1 | od -An -tx1 | tr -d " \n")
+      cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d " \n")
+      echo "ffff 0000  0000  0012 $proto 0010 $cookie" | xauth -f "$x/auth" nmerge - || exit 1
+      Xvfb -displayfd 3 -auth "$x/auth" -nolisten tcp -screen 0 1280x1024x24 3>"$x/display" \
+        >"$x/log" 2>&1 &
+      s=$!
+      if ! read -r n <"$x/display"; then cat "$x/log"; exit 1; fi
+      export DISPLAY=:$n XAUTHORITY="$x/auth"
       "$0" --work-folder & p=$!
+      r=1
       for i in $(seq 100); do
-        xwininfo -root -tree | grep -qF "\"$1" && { kill $p; wait $p; exit 0; }
-        kill -0 $p 2>/dev/null || exit 1
+        xwininfo -root -tree | grep -qF "\"$1" && { kill $p; wait $p; r=0; break; }
+        kill -0 $p 2>/dev/null || break
         sleep 0.2
       done
-      kill $p; exit 1' "$program" "$title" >"$out" 2>&1; then
+      [ $r = 0 ] || kill $p 2>/dev/null
+      kill $s; wait $s
+      rm -rf "$x"
+      exit $r' "$program" "$title" >"$out" 2>&1; then
     echo "$program showed no window \"$title...\" on an X server ($who):"
     cat "$out"
     return 1
