@@ -63,13 +63,7 @@ void FtpReplyReader::Feed(std::string_view bytes) {
       if (inMulti_ && unaskedReply_) {
         CountOpen(received);  // a reply nobody waits for just goes on
       } else {
-        if (inMulti_) held_ -= openCost_;
-        openCost_ = 0;
-        inMulti_ = false;
-        overlongReply_ = false;
-        openCut_ = false;
-        unaskedReply_ = false;
-        open_ = FtpReply{};
+        EndOpen();
         if (unasked)
           Drop(FtpReply{0, {}});
         else
@@ -83,6 +77,17 @@ void FtpReplyReader::Feed(std::string_view bytes) {
     }
     start = lf + 1;
   }
+}
+
+void FtpReplyReader::EndOpen() {
+  if (inMulti_) held_ -= openCost_;
+  openCost_ = 0;
+  openBytes_ = 0;
+  inMulti_ = false;
+  overlongReply_ = false;
+  openCut_ = false;
+  unaskedReply_ = false;
+  open_ = FtpReply{};
 }
 
 void FtpReplyReader::CountOpen(std::size_t received) {
@@ -115,18 +120,13 @@ void FtpReplyReader::Line(std::string line, std::size_t received) {
     CountOpen(received);
     Keep(std::move(line));
     if (last) {
-      held_ -= openCost_;
-      openCost_ = 0;
-      inMulti_ = false;
-      if (overlongReply_ || unaskedReply_)
-        Drop(open_);
+      const bool nobodys = overlongReply_ || unaskedReply_;
+      FtpReply reply = std::move(open_);
+      EndOpen();
+      if (nobodys)
+        Drop(reply);
       else
-        Ready(std::move(open_));
-      overlongReply_ = false;
-      openCut_ = false;
-      unaskedReply_ = false;
-      openBytes_ = 0;
-      open_ = FtpReply{};
+        Ready(std::move(reply));
     }
     return;
   }
@@ -134,7 +134,6 @@ void FtpReplyReader::Line(std::string line, std::size_t received) {
     open_ = FtpReply{code, {}};
     inMulti_ = true;
     unaskedReply_ = unasked;
-    openBytes_ = 0;
     CountOpen(received);
     Keep(std::move(line));  // kept whole: no longer than kMaxLine
     return;

@@ -63,6 +63,8 @@ class FtpReplyReader {
  private:
   // A whole line without its line end; `received` counts the bytes that came for it.
   void Line(std::string line, std::size_t received);
+  // Forgets the open multi-line reply, ended or broken off; its kept lines are no longer held.
+  void EndOpen();
   // Counts bytes received for the open multi-line reply against kMaxReply.
   void CountOpen(std::size_t received);
   // Keeps a line of the open multi-line reply while it is asked for and within kKeptReply.

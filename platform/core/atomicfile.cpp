@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 
@@ -99,14 +100,8 @@ bool ReadHead(int fd, std::size_t size, std::string& head) {
 // Puts the old bytes back over the part a failed write reached and cuts the file to its old
 // length; these are blocks the file already had, so a full disk normally takes them.
 bool PutBack(int fd, std::string_view old, off_t oldSize) {
-  std::size_t put = 0;
-  while (put < old.size()) {
-    const ssize_t n = ::pwrite(fd, old.data() + put, old.size() - put, static_cast<off_t>(put));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    put += static_cast<std::size_t>(n);
-  }
-  return ::ftruncate(fd, oldSize) == 0 && ::fsync(fd) == 0;
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, old) == 0 && ::ftruncate(fd, oldSize) == 0 &&
+         ::fsync(fd) == 0;
 }
 
 // When a process started, in seconds since the epoch; negative when it can't be read.
@@ -150,9 +145,7 @@ int RemoveFilesOfEndedWriters(const std::string& folder,
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return 0;
   const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
-  timespec clock{};
-  ::clock_gettime(CLOCK_REALTIME, &clock);
-  const double now = static_cast<double>(clock.tv_sec);
+  const double now = static_cast<double>(::time(nullptr));
   int removed = 0;
   while (const dirent* e = ::readdir(dir)) {
     const pid_t writer = owner(e->d_name);
@@ -162,8 +155,8 @@ int RemoveFilesOfEndedWriters(const std::string& folder,
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const double written =
         static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
-    if (!(ownToo && writer == ::getpid()) && WriterMayLive(writer, written)) continue;
     if (!(written < now - kWriterQuietSeconds)) continue;  // another machine's writer may live
+    if (!(ownToo && writer == ::getpid()) && WriterMayLive(writer, written)) continue;
     if (::unlink(file.c_str()) == 0) ++removed;
   }
   ::closedir(dir);
